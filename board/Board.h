@@ -1,0 +1,87 @@
+#pragma once
+
+#include "Element.h"
+#include "ElementState.h"
+
+#include "Row.h"
+#include "Worksheet.h"
+#include "WorksheetObserver.h"
+
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace fomiru {
+
+// Told of every change of an element's state, so that the window can mirror
+// it onto its widget.
+class BoardObserver {
+public:
+    virtual ~BoardObserver() = default;
+    virtual void ElementChanged(ElementId id) = 0;
+};
+
+// Outer window size in twips that the resize rule asks the window to take.
+struct SizeRequest {
+    double width;
+    double height;
+};
+
+// The window's elements with their current geometry, fonts, texts and
+// states, in twips as real numbers; the scale factors; the placement of
+// markers over cells and the proportional resize. It mirrors the worksheet
+// it observes: cells onto their labels, markers onto dots, lines and arrows,
+// the product text onto Label3.
+class Board : public WorksheetObserver {
+public:
+    explicit Board(const Worksheet& worksheet);
+
+    void SetObserver(BoardObserver* observer) { observer_ = observer; }
+
+    const ElementState& State(ElementId id) const;
+
+    const std::string& Text(ElementId id) const;
+    void SetText(ElementId id, const std::string& text);
+    bool Visible(ElementId id) const;
+    void SetVisible(ElementId id, bool visible);
+    bool Enabled(ElementId id) const;
+    void SetEnabled(ElementId id, bool enabled);
+    bool Checked(ElementId id) const;   // radio buttons
+    void SetChecked(ElementId id, bool checked);
+    void SetTop(ElementId id, double top);
+
+    float ScaleX() const { return scaleX_; }
+    float ScaleY() const { return scaleY_; }
+    float FontScale() const { return fontScale_; }
+    void ResetScale();
+
+    // The label that shows cell `index` of `row`.
+    static ElementId CellElement(Row row, int index);
+
+    void PlaceDot(ElementId dot, Row row, int places);
+    void PlaceZeroSlash(int index, Row row);
+
+    // The resize rule for the window's outer size in twips. Returns the size
+    // the window must be set to when it is below the minimum (the rule then
+    // runs again on the resulting size change).
+    std::optional<SizeRequest> Resize(double outerWidth, double outerHeight, bool minimised);
+
+    // WorksheetObserver
+    void CellChanged(Row row, int index, const std::string& text) override;
+    void MarkerShown(Marker marker, Row row, int places) override;
+    void MarkerHidden(Marker marker) override;
+    void ProductTextChanged(const std::string& text) override;
+
+private:
+    ElementState& Mutable(ElementId id);
+    void Changed(ElementId id);
+
+    const Worksheet& worksheet_;
+    std::vector<std::vector<ElementState>> states_;
+    float scaleX_ = 1.0F;
+    float scaleY_ = 1.0F;
+    float fontScale_ = 1.0F;
+    BoardObserver* observer_ = nullptr;
+};
+
+} // namespace fomiru

@@ -1,0 +1,16 @@
+# fomiru_add_qtest(<name> SOURCES <files...> LIBS <targets...> [GUI])
+# A Qt Test executable registered with CTest. GUI tests run on the offscreen
+# platform, so they need no display.
+function(fomiru_add_qtest name)
+  cmake_parse_arguments(ARG "GUI" "" "SOURCES;LIBS;ENV" ${ARGN})
+  add_executable(${name} ${ARG_SOURCES})
+  target_link_libraries(${name} PRIVATE Qt6::Test fomiru_warnings ${ARG_LIBS})
+  add_test(NAME ${name} COMMAND ${name})
+  set(env ${ARG_ENV})
+  if(ARG_GUI)
+    list(APPEND env QT_QPA_PLATFORM=offscreen)
+  endif()
+  if(env)
+    set_tests_properties(${name} PROPERTIES ENVIRONMENT "${env}")
+  endif()
+endfunction()

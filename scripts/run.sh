@@ -1,0 +1,8 @@
+#!/usr/bin/env bash
+# Builds the program in release and starts it.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+scripts/deps.sh $(cat scripts/packages/build.txt)
+cmake -S . -B build -DCMAKE_BUILD_TYPE=Release
+cmake --build build --target fomiru -j"$(nproc)"
+exec build/app/fomiru
