@@ -1,0 +1,152 @@
+#include "OperandEntry.h"
+
+#include "TextNumber.h"
+
+namespace fomiru {
+
+namespace {
+
+constexpr int kMaxResultDecimals = 6;
+
+bool IsDigit(char c) { return c >= '0' && c <= '9'; }
+
+} // namespace
+
+SplitOperand Split(std::string_view text)
+{
+    SplitOperand split;
+    const std::size_t point = text.find('.');
+    if (point == std::string_view::npos) {
+        split.digits = std::string(text);
+        return split;
+    }
+    split.hasPoint = true;
+    split.digits = std::string(text.substr(0, point)) + std::string(text.substr(point + 1));
+    split.decimals = static_cast<int>(text.size() - point - 1);
+    return split;
+}
+
+bool IsFactorText(std::string_view input)
+{
+    const std::string text = NarrowDigits(input);
+    int points = 0;
+    int digits = 0;
+    for (const char c : text) {
+        if (IsDigit(c)) {
+            ++digits;
+        } else if (c == '.') {
+            ++points;
+        } else {
+            return false;
+        }
+    }
+    return digits > 0 && points <= 1;
+}
+
+std::string CompleteMultiplier(std::string_view input)
+{
+    std::string text = NarrowDigits(input);
+    if (!text.empty() && text.front() == '.') {
+        text.insert(text.begin(), '0');
+    }
+    return text;
+}
+
+bool CheckMultiplicand(std::string_view input)
+{
+    const std::string text = NarrowDigits(input);
+    if (!IsFactorText(text)) {
+        return false;
+    }
+    const bool point = text.find('.') != std::string::npos;
+    return text.size() <= (point ? 5U : 4U);
+}
+
+bool CheckMultiplier(std::string_view input)
+{
+    const std::string text = CompleteMultiplier(input);
+    if (!IsFactorText(text)) {
+        return false;
+    }
+    if (text.find('.') == std::string::npos) {
+        return text.size() <= 3;
+    }
+    return text.size() <= 4 || (text.size() == 5 && TextValue(text) < 1.0);
+}
+
+void FillFactorRow(Worksheet& worksheet, Row row, const std::string& digits)
+{
+    const auto length = static_cast<int>(digits.size());
+    for (int i = 0; i < length && i < CellCount(row); ++i) {
+        worksheet.SetCell(row, i, std::string(1, digits[static_cast<std::size_t>(length - 1 - i)]));
+    }
+}
+
+int PartialRowCount(const std::string& digitsB, double v)
+{
+    const std::size_t m = digitsB.size();
+    if (m == 1 || (m == 2 && v < 1.0) || (m == 3 && v < 0.1) || (m == 4 && v < 0.01)) {
+        return 1;
+    }
+    if (m == 2 || (m == 3 && v < 1.0)) {
+        return 2;
+    }
+    return 3;
+}
+
+void WriteProductText(Worksheet& worksheet, std::string_view text1, std::string_view text2)
+{
+    std::string text = NumberText(TextValue(text1) * TextValue(text2));
+    if (!text.empty() && text.front() == '.') {
+        text.insert(text.begin(), '0');
+    }
+    worksheet.SetProductText(text);
+}
+
+Entry EnterOperands(Worksheet& worksheet, std::string_view text1, std::string_view text2)
+{
+    Entry entry;
+    if (text1.empty()) {
+        entry.outcome = EntryOutcome::MultiplicandMissing;
+        return entry;
+    }
+    if (text2.empty()) {
+        entry.outcome = EntryOutcome::MultiplierMissing;
+        return entry;
+    }
+    worksheet.Clear();
+
+    const std::string multiplicand = NarrowDigits(text1);
+    const std::string multiplier = CompleteMultiplier(text2);
+    WriteProductText(worksheet, multiplicand, multiplier);
+
+    entry.outcome = EntryOutcome::Refused;
+    if (!CheckMultiplicand(multiplicand)) {
+        return entry;
+    }
+    const SplitOperand a = Split(multiplicand);
+    worksheet.SetDecimalsA(a.decimals);
+    if (a.hasPoint) {
+        worksheet.ShowMarker({MarkerKind::MultiplicandDot}, Row::MultiplicandRow, a.decimals);
+    }
+    FillFactorRow(worksheet, Row::MultiplicandRow, a.digits);
+
+    if (!CheckMultiplier(multiplier)) {
+        return entry;
+    }
+    const SplitOperand b = Split(multiplier);
+    if (a.decimals + b.decimals > kMaxResultDecimals) {
+        return entry;
+    }
+    worksheet.SetDecimalsB(b.decimals);
+    if (b.hasPoint) {
+        worksheet.ShowMarker({MarkerKind::MultiplierDot}, Row::MultiplierRow, b.decimals);
+    }
+    FillFactorRow(worksheet, Row::MultiplierRow, b.digits);
+
+    entry.outcome = EntryOutcome::Accepted;
+    entry.operands = {a.digits, b.digits, PartialRowCount(b.digits, TextValue(multiplier))};
+    return entry;
+}
+
+} // namespace fomiru

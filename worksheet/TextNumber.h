@@ -1,0 +1,26 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+
+namespace fomiru {
+
+// Full-width digits (０ to ９) and the full-width point (．), as a Japanese
+// input method types them, replaced by their ASCII forms. Every other
+// character is kept as it is.
+std::string NarrowDigits(std::string_view text);
+
+// The one rule for reading any text as a number; it never fails. Blanks,
+// tabs and line feeds are ignored; an optional sign, digits with at most one
+// point and an optional exponent (E or D) are read up to the first character
+// that does not continue them. No digit read gives 0. Full-width digits and
+// points count as digits and points.
+double TextValue(std::string_view text);
+
+// The one rule for writing a number: rounded to 15 significant digits, always
+// in positional form, trailing zeros and a trailing point dropped, no zero
+// before the point of a magnitude below 1 (.06, -.5). Total over all doubles:
+// infinities are written "∞" and "-∞", NaN "NaN".
+std::string NumberText(double value);
+
+} // namespace fomiru
