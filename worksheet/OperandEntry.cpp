@@ -64,10 +64,11 @@ bool CheckMultiplicand(std::string_view input)
 
 bool CheckMultiplier(std::string_view input)
 {
-    const std::string text = CompleteMultiplier(input);
-    if (!IsFactorText(text)) {
+    // Usable as typed (a lone point is not), then measured as completed.
+    if (!IsFactorText(input)) {
         return false;
     }
+    const std::string text = CompleteMultiplier(input);
     if (text.find('.') == std::string::npos) {
         return text.size() <= 3;
     }
@@ -131,7 +132,7 @@ Entry EnterOperands(Worksheet& worksheet, std::string_view text1, std::string_vi
     }
     FillFactorRow(worksheet, Row::MultiplicandRow, a.digits);
 
-    if (!CheckMultiplier(multiplier)) {
+    if (!CheckMultiplier(text2)) {
         return entry;
     }
     const SplitOperand b = Split(multiplier);
