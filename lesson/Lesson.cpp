@@ -1,0 +1,181 @@
+#include "Lesson.h"
+
+#include "OperandEntry.h"
+#include "Stages.h"
+
+#include <algorithm>
+
+namespace fomiru {
+
+namespace {
+
+constexpr ElementId kText1{Element::Text1};
+constexpr ElementId kText2{Element::Text2};
+constexpr ElementId kEquals{Element::Command1};
+constexpr ElementId kClear{Element::Command3};
+constexpr ElementId kNext{Element::Command4};
+constexpr ElementId kDecimalPoint{Element::Command5};
+
+constexpr int kEnter = 13;
+constexpr int kArrowPause = 300;
+constexpr int kProductPause = 500;
+
+} // namespace
+
+Lesson::Lesson(Worksheet& worksheet, Board& board, Toolkit& toolkit)
+    : worksheet_(worksheet), board_(board), toolkit_(toolkit), pacing_(board, toolkit)
+{
+}
+
+void Lesson::Load()
+{
+    pacing_.SetNextStep(0);
+    board_.ResetScale();
+    ClearBoard();
+}
+
+void Lesson::ClearBoard()
+{
+    board_.SetText(kText1, std::string());
+    board_.SetText(kText2, std::string());
+    worksheet_.Clear();
+    board_.SetEnabled(kDecimalPoint, false);
+}
+
+void Lesson::CalculationRun()
+{
+    toolkit_.Beep();
+    if (pacing_.Depth() >= Pacing::kMaxNestedPauses) {
+        return;
+    }
+    const Entry entry = EnterOperands(worksheet_, board_.Text(kText1), board_.Text(kText2));
+    switch (entry.outcome) {
+    case EntryOutcome::MultiplicandMissing:
+        toolkit_.SetFocus(kText1);
+        return;
+    case EntryOutcome::MultiplierMissing:
+        toolkit_.SetFocus(kText2);
+        return;
+    case EntryOutcome::Refused:
+        ClearBoard();
+        toolkit_.SetFocus(kText1);
+        return;
+    case EntryOutcome::Accepted:
+        break;
+    }
+    // The entry emptied the worksheet; the lesson of an earlier product no
+    // longer belongs to it.
+    board_.SetEnabled(kDecimalPoint, false);
+
+    const unsigned long clears = worksheet_.ClearCount();
+    for (int stage = 1; stage <= StageCount(entry.operands); ++stage) {
+        if (!pacing_.AwaitNextStep() || worksheet_.ClearCount() != clears) {
+            return;
+        }
+        ShowStage(worksheet_, entry.operands, stage);
+    }
+    if (worksheet_.ResultDecimals() != 0) {
+        board_.SetEnabled(kDecimalPoint, true);
+    }
+    toolkit_.SetFocus(kClear);
+}
+
+bool Lesson::ShowArrows(MarkerKind kind, int count, bool fromLeft)
+{
+    const unsigned long lesson = lessons_;
+    const unsigned long clears = worksheet_.ClearCount();
+    count = std::min(count, MarkerCount(kind));
+    for (int step = 0; step < count; ++step) {
+        const int i = fromLeft ? count - 1 - step : step;
+        const Row row = kind == MarkerKind::ProductArrow      ? worksheet_.ResultRow()
+                        : kind == MarkerKind::MultiplierArrow ? Row::MultiplierRow
+                                                              : Row::MultiplicandRow;
+        worksheet_.ShowMarker({kind, i}, row);
+        if (!pacing_.Wait(kArrowPause) || lessons_ != lesson || worksheet_.ClearCount() != clears) {
+            return false;
+        }
+    }
+    return true;
+}
+
+void Lesson::DecimalPointLesson()
+{
+    if (pacing_.Depth() >= Pacing::kMaxNestedPauses || !board_.Enabled(kDecimalPoint)) {
+        return;
+    }
+    const unsigned long lesson = ++lessons_;
+    const unsigned long clears = worksheet_.ClearCount();
+    const auto ours = [&] { return lessons_ == lesson && worksheet_.ClearCount() == clears; };
+
+    for (const MarkerKind kind :
+         {MarkerKind::MultiplicandArrow, MarkerKind::MultiplierArrow, MarkerKind::ProductArrow}) {
+        for (int i = 0; i < MarkerCount(kind); ++i) {
+            worksheet_.HideMarker({kind, i});
+        }
+    }
+    if (!pacing_.Wait(kArrowPause) || !ours()) {
+        return;
+    }
+    // The points travel right to the ends of the factors, then left from the
+    // end of the product by all their places together.
+    if (!ShowArrows(MarkerKind::MultiplicandArrow, worksheet_.DecimalsA(), true) ||
+        !ShowArrows(MarkerKind::MultiplierArrow, worksheet_.DecimalsB(), true)) {
+        return;
+    }
+    if (!pacing_.Wait(kProductPause) || !ours()) {
+        return;
+    }
+    ShowArrows(MarkerKind::ProductArrow, worksheet_.ResultDecimals(), false);
+}
+
+void Lesson::Click(ElementId id)
+{
+    switch (id.element) {
+    case Element::Command1:
+        CalculationRun();
+        break;
+    case Element::Command2:
+        pacing_.SetQuitting();
+        toolkit_.Quit();
+        break;
+    case Element::Command3:
+        ClearBoard();
+        toolkit_.SetFocus(kText1);
+        break;
+    case Element::Command4:
+        pacing_.NextClicked();
+        break;
+    case Element::Command5:
+        DecimalPointLesson();
+        break;
+    case Element::Option1:
+        pacing_.ModeClicked(id.index);
+        break;
+    default:
+        break;
+    }
+}
+
+void Lesson::KeyPress(ElementId id, int characterCode)
+{
+    if (characterCode != kEnter) {
+        return;
+    }
+    if (id == kText1 && !board_.Text(kText1).empty()) {
+        toolkit_.SetFocus(kText2);
+    } else if (id == kText2 && !board_.Text(kText2).empty()) {
+        toolkit_.SetFocus(kEquals);
+    }
+}
+
+bool Lesson::QueryUnload(int origin)
+{
+    if (origin == 0) {
+        return true;
+    }
+    // A close the program lets through ends every paused sequence.
+    pacing_.SetQuitting();
+    return false;
+}
+
+} // namespace fomiru
