@@ -2,6 +2,7 @@
 
 #include "Element.h"
 #include "ElementState.h"
+#include "TextMeasure.h"
 
 #include "Row.h"
 #include "Worksheet.h"
@@ -37,6 +38,9 @@ public:
     explicit Board(const Worksheet& worksheet);
 
     void SetObserver(BoardObserver* observer) { observer_ = observer; }
+    // Sizes the labels that take the size of their text, now and whenever
+    // their text or font changes. Without one they keep their table size.
+    void SetTextMeasure(const TextMeasure* measure);
 
     const ElementState& State(ElementId id) const;
 
@@ -58,7 +62,11 @@ public:
     // The label that shows cell `index` of `row`.
     static ElementId CellElement(Row row, int index);
 
+    // Puts `dot` in the gap after `places` digit places of `row`, counted
+    // leftward from cell 0, in the lower part of the row.
     void PlaceDot(ElementId dot, Row row, int places);
+    // Moves slash Line2(index), keeping its extent, so that its upper end
+    // sits on the upper left corner of cell `index` of `row`.
     void PlaceZeroSlash(int index, Row row);
 
     // The resize rule for the window's outer size in twips. Returns the size
@@ -75,9 +83,18 @@ public:
 private:
     ElementState& Mutable(ElementId id);
     void Changed(ElementId id);
+    void AutoSize(ElementId id);
+    void ApplyEdgeAnchors(double outerWidth, double outerHeight);
+    void ApplyResizeDesigns();
+    void ReplaceShownDots();
+    void ReplaceShownSlashes();
 
     const Worksheet& worksheet_;
     std::vector<std::vector<ElementState>> states_;
+    // The resize rule tells its changes when it is done, so the window never
+    // mirrors a half-laid-out board.
+    bool layingOut_ = false;
+    const TextMeasure* measure_ = nullptr;
     float scaleX_ = 1.0F;
     float scaleY_ = 1.0F;
     float fontScale_ = 1.0F;

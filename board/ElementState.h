@@ -22,6 +22,7 @@ struct ElementState {
     bool visible = true;
     bool enabled = true;
     bool checked = false;
+    friend bool operator==(const ElementState&, const ElementState&) = default;
 };
 
 } // namespace fomiru

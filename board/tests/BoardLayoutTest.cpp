@@ -1,0 +1,490 @@
+// The board's geometry at design, after the resize rule at the design size
+// and when enlarged, against the layout tables written out here by hand; the
+// scale factors, edge anchors and the minimum size.
+
+#include "Board.h"
+#include "ElementDesign.h"
+#include "Worksheet.h"
+
+#include <QTest>
+
+#include <vector>
+
+using namespace fomiru;
+
+namespace {
+
+struct Size {
+    double width;
+    double height;
+};
+
+} // namespace
+
+Q_DECLARE_METATYPE(fomiru::ElementId)
+Q_DECLARE_METATYPE(Size)
+
+namespace {
+
+// One control array (or single element) of a layout table: member i stands
+// at left + step·i.
+struct Box {
+    Element element;
+    int count;
+    double left;
+    double step;
+    double top;
+    double width;
+    double height;
+    double font;
+};
+
+// The layout as drawn at design.
+const std::vector<Box> kDesignBoxes = {
+    {Element::Label1, 1, 240, 0, 240, 2520, 720, 36},
+    {Element::Label15, 1, 1665, 0, 1080, 1110, 360, 18},
+    {Element::Label14, 1, 3435, 0, 120, 1065, 240, 12},
+    {Element::Text1, 1, 3240, 0, 360, 1455, 600, 27.75},
+    {Element::Label2, 1, 4750, 0, 400, 615, 615, 27.75},
+    {Element::Label16, 1, 5640, 0, 120, 1065, 240, 12},
+    {Element::Text2, 1, 5400, 0, 360, 1455, 600, 27.75},
+    {Element::Command1, 1, 7080, 0, 360, 855, 615, 20.25},
+    {Element::Label3, 1, 8160, 0, 315, 2655, 735, 36},
+    {Element::Command2, 1, 11040, 0, 360, 1335, 615, 14.25},
+    {Element::Frame1, 1, 10920, 0, 1800, 1455, 1815, 12},
+    {Element::Command4, 1, 11280, 0, 3840, 975, 615, 12},
+    {Element::Command5, 1, 10920, 0, 5760, 1455, 615, 12},
+    {Element::Command3, 1, 8280, 0, 6600, 1335, 615, 12},
+    {Element::Label20, 1, 2760, 0, 2280, 855, 855, 48},
+    {Element::Shape4, 1, 7680, 0, 2040, 150, 150, 0},
+    {Element::Shape5, 1, 7680, 0, 2880, 150, 150, 0},
+    {Element::Shape10, 1, 7680, 0, 6960, 150, 150, 0},
+    {Element::Label4, 4, 6600, -840, 1440, 615, 975, 48},
+    {Element::Label5, 4, 6600, -840, 2280, 615, 975, 48},
+    {Element::Label6, 4, 6120, -840, 3240, 375, 495, 24},
+    {Element::Label7, 7, 6600, -840, 3360, 615, 975, 48},
+    {Element::Label8, 4, 5280, -840, 4200, 375, 495, 24},
+    {Element::Label9, 5, 5760, -840, 4320, 615, 975, 48},
+    {Element::Label12, 4, 4440, -840, 5160, 375, 495, 24},
+    {Element::Label13, 5, 4920, -840, 5280, 615, 975, 48},
+    {Element::Label10, 6, 6120, -840, 6240, 375, 495, 24},
+    {Element::Label11, 7, 6600, -840, 6360, 615, 975, 48},
+    {Element::Label17, 4, 6600, -840, 2040, 615, 375, 27.75},
+    {Element::Label18, 3, 6600, -840, 2880, 615, 375, 27.75},
+    {Element::Label19, 6, 6600, -840, 6960, 615, 375, 27.75},
+};
+
+// The resize rule's table, before scaling; Label1's position is not scaled.
+const std::vector<Box> kResizeBoxes = {
+    {Element::Label1, 1, 240, 0, 240, 2520, 720, 36},
+    {Element::Label15, 1, 1665, 0, 1080, 1110, 360, 18},
+    {Element::Text1, 1, 3240, 0, 360, 1455, 615, 28},
+    {Element::Text2, 1, 5400, 0, 360, 1455, 615, 28},
+    {Element::Label14, 1, 3435, 0, 120, 1065, 240, 12},
+    {Element::Label16, 1, 5640, 0, 120, 1065, 240, 12},
+    {Element::Label2, 1, 4750, 0, 400, 615, 615, 28},
+    {Element::Command1, 1, 7080, 0, 360, 855, 615, 20},
+    {Element::Label3, 1, 8160, 0, 315, 2655, 735, 36},
+    {Element::Label20, 1, 2760, 0, 2280, 855, 855, 48},
+    {Element::Label4, 4, 6600, -840, 1440, 615, 975, 48},
+    {Element::Label5, 4, 6600, -840, 2280, 615, 975, 48},
+    {Element::Label6, 4, 6120, -840, 3240, 375, 495, 24},
+    {Element::Label7, 7, 6600, -840, 3360, 615, 975, 48},
+    {Element::Label8, 4, 5280, -840, 4200, 375, 495, 24},
+    {Element::Label9, 5, 5760, -840, 4320, 615, 975, 48},
+    {Element::Label12, 4, 4440, -840, 5160, 375, 495, 24},
+    {Element::Label13, 5, 4920, -840, 5280, 615, 975, 48},
+    {Element::Label10, 6, 6120, -840, 6240, 375, 495, 24},
+    {Element::Label11, 7, 6600, -840, 6360, 615, 975, 48},
+    {Element::Label17, 4, 6600, -840, 2040, 615, 375, 28},
+    {Element::Label18, 3, 6600, -840, 2880, 615, 375, 28},
+    {Element::Label19, 6, 6600, -840, 6960, 615, 375, 28},
+};
+
+struct Segment {
+    Element element;
+    int count;
+    double x1;
+    double y1;
+    double x2;
+    double y2;
+    double step;
+    int width;
+};
+
+const std::vector<Segment> kLines = {
+    {Element::Line1, 1, 2760, 3240, 7560, 3240, 0, 3},
+    {Element::Line3, 1, 1200, 6240, 7560, 6240, 0, 3},
+    {Element::Line2, 6, 8280, 5280, 8880, 6240, 240, 5},
+};
+
+// The scale factors are single precision: a relative tolerance on the
+// product of a float and a table value.
+bool Close(double actual, double expected)
+{
+    return std::abs(actual - expected) <= 1e-6 * std::max(1.0, std::abs(expected));
+}
+
+void AddBoxRows(const char* tag, Size outer, double sx, double sy, double fs)
+{
+    for (const Box& box : kResizeBoxes) {
+        for (int i = 0; i < box.count; ++i) {
+            const ElementId id{box.element, i};
+            const bool fixed = box.element == Element::Label1;
+            const double left = fixed ? box.left : sx * (box.left + box.step * i);
+            const double top = fixed ? box.top : sy * box.top;
+            QTest::addRow("%s %s", tag, ElementName(id).c_str())
+                << outer << id << left << top << sx * box.width
+                << sy * box.height << fs * box.font;
+        }
+    }
+}
+
+} // namespace
+
+class BoardLayoutTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void designGeometry_data();
+    void designGeometry();
+    void scaledGeometry_data();
+    void scaledGeometry();
+    void lines_data();
+    void lines();
+    void designState();
+    void scaleFactors_data();
+    void scaleFactors();
+    void edgeAnchors_data();
+    void edgeAnchors();
+    void minimumSize_data();
+    void minimumSize();
+    void minimisedKeepsLayout();
+    void layoutDependsOnlyOnSize();
+    void everyMemberHasADesign();
+};
+
+void BoardLayoutTest::designGeometry_data()
+{
+    QTest::addColumn<ElementId>("id");
+    QTest::addColumn<double>("left");
+    QTest::addColumn<double>("top");
+    QTest::addColumn<double>("width");
+    QTest::addColumn<double>("height");
+    QTest::addColumn<double>("font");
+    for (const Box& box : kDesignBoxes) {
+        for (int i = 0; i < box.count; ++i) {
+            const ElementId id{box.element, i};
+            QTest::addRow("%s", ElementName(id).c_str())
+                << id << box.left + box.step * i << box.top << box.width << box.height
+                << box.font;
+        }
+    }
+    QTest::addRow("Option1(0)") << ElementId{Element::Option1, 0} << 240.0 << 480.0 << 975.0
+                                << 495.0 << 12.0;
+    QTest::addRow("Option1(1)") << ElementId{Element::Option1, 1} << 240.0 << 1080.0 << 1095.0
+                                << 495.0 << 12.0;
+}
+
+void BoardLayoutTest::designGeometry()
+{
+    QFETCH(ElementId, id);
+    QFETCH(double, left);
+    QFETCH(double, top);
+    QFETCH(double, width);
+    QFETCH(double, height);
+    QFETCH(double, font);
+    Worksheet worksheet;
+    const Board board(worksheet);
+    const ElementState& state = board.State(id);
+    QCOMPARE(state.left, left);
+    QCOMPARE(state.top, top);
+    QCOMPARE(state.width, width);
+    QCOMPARE(state.height, height);
+    QCOMPARE(state.fontSize, font);
+}
+
+void BoardLayoutTest::scaledGeometry_data()
+{
+    QTest::addColumn<Size>("outer");
+    QTest::addColumn<ElementId>("id");
+    QTest::addColumn<double>("left");
+    QTest::addColumn<double>("top");
+    QTest::addColumn<double>("width");
+    QTest::addColumn<double>("height");
+    QTest::addColumn<double>("font");
+    // At the design size the rule already applies its own table (Text1 615
+    // high, 28-point arrows), unscaled.
+    AddBoxRows("design", {12795, 7995}, 1, 1, 1);
+    AddBoxRows("enlarged", {19200, 12000}, 1.5, 1.5, 1.5);
+    AddBoxRows("wide and low", {25600, 4400}, 2, 0.55, 0.55);
+}
+
+void BoardLayoutTest::scaledGeometry()
+{
+    QFETCH(Size, outer);
+    QFETCH(ElementId, id);
+    QFETCH(double, left);
+    QFETCH(double, top);
+    QFETCH(double, width);
+    QFETCH(double, height);
+    QFETCH(double, font);
+    Worksheet worksheet;
+    Board board(worksheet);
+    QVERIFY(!board.Resize(outer.width, outer.height, false));
+    const ElementState& state = board.State(id);
+    QVERIFY2(Close(state.left, left), QByteArray::number(state.left));
+    QVERIFY2(Close(state.top, top), QByteArray::number(state.top));
+    QVERIFY2(Close(state.width, width), QByteArray::number(state.width));
+    QVERIFY2(Close(state.height, height), QByteArray::number(state.height));
+    QVERIFY2(Close(state.fontSize, font), QByteArray::number(state.fontSize));
+}
+
+void BoardLayoutTest::lines_data()
+{
+    QTest::addColumn<Size>("outer");
+    QTest::addColumn<ElementId>("id");
+    QTest::addColumn<double>("x1");
+    QTest::addColumn<double>("y1");
+    QTest::addColumn<double>("x2");
+    QTest::addColumn<double>("y2");
+    QTest::addColumn<int>("width");
+    const struct {
+        const char* tag;
+        Size outer;
+        double sx, sy;
+        int ruleWidth, slashWidth;
+    } cases[] = {
+        {"design", {12795, 7995}, 1, 1, 3, 5},
+        // 4.5 and 7.5 pixels round to the even neighbours.
+        {"enlarged", {19200, 12000}, 1.5, 1.5, 4, 8},
+        // 1.65 and 2.75 pixels.
+        {"wide and low", {25600, 4400}, 2, 0.55, 2, 3},
+    };
+    for (const auto& c : cases) {
+        for (const Segment& line : kLines) {
+            for (int i = 0; i < line.count; ++i) {
+                const ElementId id{line.element, i};
+                const double shift = line.step * i;
+                QTest::addRow("%s %s", c.tag, ElementName(id).c_str())
+                    << c.outer << id << c.sx * (line.x1 + shift) << c.sy * line.y1
+                    << c.sx * (line.x2 + shift) << c.sy * line.y2
+                    << (line.width == 3 ? c.ruleWidth : c.slashWidth);
+            }
+        }
+    }
+}
+
+void BoardLayoutTest::lines()
+{
+    QFETCH(Size, outer);
+    QFETCH(ElementId, id);
+    QFETCH(double, x1);
+    QFETCH(double, y1);
+    QFETCH(double, x2);
+    QFETCH(double, y2);
+    QFETCH(int, width);
+    Worksheet worksheet;
+    Board board(worksheet);
+    const ElementState design = board.State(id);
+    QCOMPARE(design.lineWidth, id.element == Element::Line2 ? 5 : 3);
+    board.Resize(outer.width, outer.height, false);
+    const ElementState& state = board.State(id);
+    QVERIFY2(Close(state.x1, x1), QByteArray::number(state.x1));
+    QVERIFY2(Close(state.y1, y1), QByteArray::number(state.y1));
+    QVERIFY2(Close(state.x2, x2), QByteArray::number(state.x2));
+    QVERIFY2(Close(state.y2, y2), QByteArray::number(state.y2));
+    QCOMPARE(state.lineWidth, width);
+}
+
+void BoardLayoutTest::designState()
+{
+    Worksheet worksheet;
+    const Board board(worksheet);
+    const auto text = [&](ElementId id) { return QString::fromStdString(board.Text(id)); };
+    // Placeholders until start-up blanks them.
+    QCOMPARE(text(Board::CellElement(Row::SumRow, 6)), QString::fromUtf8("8"));
+    QCOMPARE(text(Board::CellElement(Row::MultiplierRow, 2)), QString::fromUtf8("8"));
+    QCOMPARE(text(Board::CellElement(Row::MultiplierRow, 3)), QString::fromUtf8("0"));
+    QCOMPARE(text({Element::Label3}), QString::fromUtf8("78.92544"));
+    QCOMPARE(text({Element::Text2}), QString::fromUtf8("0.888"));
+    QCOMPARE(text({Element::Label17, 3}), QString::fromUtf8("→"));
+    QCOMPARE(text({Element::Label19, 5}), QString::fromUtf8("←"));
+    QCOMPARE(text({Element::Form1}), QString::fromUtf8("【 ふぉみる 】  by t.Mirune"));
+    QVERIFY(board.Checked({Element::Option1, 0}));
+    QVERIFY(!board.Checked({Element::Option1, 1}));
+    QVERIFY(board.Visible({Element::Shape10}));
+    QVERIFY(board.Enabled({Element::Command5}));
+    QCOMPARE(board.ScaleX(), 1.0F);
+    QCOMPARE(board.FontScale(), 1.0F);
+}
+
+void BoardLayoutTest::scaleFactors_data()
+{
+    QTest::addColumn<double>("width");
+    QTest::addColumn<double>("height");
+    QTest::addColumn<float>("scaleX");
+    QTest::addColumn<float>("scaleY");
+    QTest::addColumn<float>("fontScale");
+    QTest::newRow("design") << 12795.0 << 7995.0 << 1.0F << 1.0F << 1.0F;
+    QTest::newRow("design width, taller") << 12795.0 << 12000.0 << 1.0F << 1.0F << 1.0F;
+    QTest::newRow("design width, lower") << 12795.0 << 4400.0 << 1.0F << 1.0F << 1.0F;
+    QTest::newRow("one twip wider") << 12796.0 << 7995.0 << float(12796.0 / 12800)
+                                    << float(7995.0 / 8000) << float(7995.0 / 8000);
+    QTest::newRow("enlarged") << 19200.0 << 12000.0 << 1.5F << 1.5F << 1.5F;
+    QTest::newRow("wide and low") << 25600.0 << 4400.0 << 2.0F << 0.55F << 0.55F;
+    QTest::newRow("narrow and tall") << 16000.0 << 16000.0 << 1.25F << 2.0F << 1.25F;
+}
+
+void BoardLayoutTest::scaleFactors()
+{
+    QFETCH(double, width);
+    QFETCH(double, height);
+    QFETCH(float, scaleX);
+    QFETCH(float, scaleY);
+    QFETCH(float, fontScale);
+    Worksheet worksheet;
+    Board board(worksheet);
+    board.Resize(19200, 12000, false); // an earlier layout must not matter
+    board.Resize(width, height, false);
+    QCOMPARE(board.ScaleX(), scaleX);
+    QCOMPARE(board.ScaleY(), scaleY);
+    QCOMPARE(board.FontScale(), fontScale);
+}
+
+void BoardLayoutTest::edgeAnchors_data()
+{
+    QTest::addColumn<double>("width");
+    QTest::addColumn<double>("height");
+    QTest::addColumn<double>("command3Left");
+    QTest::addColumn<double>("command3Top");
+    QTest::newRow("design") << 12795.0 << 7995.0 << 8280.0 << 6600.0;
+    QTest::newRow("one twip wider") << 12796.0 << 7995.0 << 8281.0 << 6600.0;
+    QTest::newRow("minimum") << 10000.0 << 4400.0 << 8280.0 << 3005.0;
+    QTest::newRow("taller only") << 12795.0 << 12000.0 << 8280.0 << 10605.0;
+    QTest::newRow("enlarged") << 19200.0 << 12000.0 << 14685.0 << 10605.0;
+}
+
+void BoardLayoutTest::edgeAnchors()
+{
+    QFETCH(double, width);
+    QFETCH(double, height);
+    QFETCH(double, command3Left);
+    QFETCH(double, command3Top);
+    Worksheet worksheet;
+    Board board(worksheet);
+    board.Resize(width, height, false);
+    QCOMPARE(board.State({Element::Command3}).left, command3Left);
+    QCOMPARE(board.State({Element::Command3}).top, command3Top);
+    QCOMPARE(board.State({Element::Command2}).left, width - 1755);
+    QCOMPARE(board.State({Element::Frame1}).left, width - 1875);
+    QCOMPARE(board.State({Element::Command4}).left, width - 1515);
+    QCOMPARE(board.State({Element::Command5}).left, width - 1875);
+    // Only moved: their tops, sizes and fonts stay at design.
+    for (const Element e : {Element::Command2, Element::Frame1, Element::Command4,
+                            Element::Command5, Element::Command3}) {
+        const ElementState& state = board.State({e});
+        const ElementDesign& design = DesignOf({e});
+        if (e != Element::Command3) {
+            QCOMPARE(state.top, design.top);
+        }
+        QCOMPARE(state.width, design.width);
+        QCOMPARE(state.height, design.height);
+        QCOMPARE(state.fontSize, design.fontSize);
+    }
+    QCOMPARE(board.State({Element::Option1, 1}).left, 240.0);
+}
+
+void BoardLayoutTest::minimumSize_data()
+{
+    QTest::addColumn<Size>("start");
+    QTest::addColumn<std::vector<double>>("requests"); // width, height, width, height...
+    QTest::newRow("one twip narrow") << Size{9999, 7995} << std::vector<double>{10000, 7995};
+    QTest::newRow("one twip low") << Size{12795, 4399} << std::vector<double>{12795, 4400};
+    QTest::newRow("too small both ways, width first")
+        << Size{9000, 4000} << std::vector<double>{10000, 4000, 10000, 4400};
+    QTest::newRow("at the minimum") << Size{10000, 4400} << std::vector<double>{};
+}
+
+void BoardLayoutTest::minimumSize()
+{
+    QFETCH(Size, start);
+    QFETCH(std::vector<double>, requests);
+    Worksheet worksheet;
+    Board board(worksheet);
+    board.Resize(19200, 12000, false);
+    const ElementState before = board.State({Element::Command3});
+
+    // Each correction is a size change that runs the rule again.
+    std::vector<double> made;
+    Size size = start;
+    while (const auto request = board.Resize(size.width, size.height, false)) {
+        made.push_back(request->width);
+        made.push_back(request->height);
+        // A corrected pass leaves the layout alone.
+        QCOMPARE(board.ScaleX(), 1.5F);
+        QVERIFY(board.State({Element::Command3}) == before);
+        size = {request->width, request->height};
+        QVERIFY(made.size() <= 4);
+    }
+    QCOMPARE(made, requests);
+    QVERIFY(size.width >= 10000 && size.height >= 4400);
+    QCOMPARE(board.ScaleX(), 1.0F);
+}
+
+void BoardLayoutTest::minimisedKeepsLayout()
+{
+    Worksheet worksheet;
+    Board board(worksheet);
+    board.Resize(19200, 12000, false);
+    // A minimised window reports whatever its icon measures.
+    QVERIFY(!board.Resize(3000, 500, true));
+    QCOMPARE(board.ScaleY(), 1.5F);
+    QCOMPARE(board.State({Element::Command3}).left, 14685.0);
+    QCOMPARE(board.State({Element::Label11, 0}).left, 9900.0);
+}
+
+void BoardLayoutTest::layoutDependsOnlyOnSize()
+{
+    Worksheet worksheet;
+    Board fresh(worksheet);
+    fresh.Resize(14000, 9000, false);
+    Board resized(worksheet);
+    resized.Resize(25600, 4400, false);
+    resized.Resize(10000, 16000, false);
+    resized.Resize(14000, 9000, false);
+    for (std::size_t e = 0; e < kElementKinds; ++e) {
+        const auto element = static_cast<Element>(e);
+        for (int i = 0; i < ElementCount(element); ++i) {
+            QVERIFY2(fresh.State({element, i}) == resized.State({element, i}),
+                     ElementName({element, i}).c_str());
+        }
+    }
+}
+
+void BoardLayoutTest::everyMemberHasADesign()
+{
+    for (std::size_t e = 0; e < kElementKinds; ++e) {
+        const auto element = static_cast<Element>(e);
+        for (int i = 0; i < ElementCount(element); ++i) {
+            const ElementId id{element, i};
+            const ElementDesign& design = DesignOf(id);
+            QVERIFY2(design.element == element, ElementName(id).c_str());
+            const bool hasBox = design.width > 0 && design.height > 0;
+            const bool hasSegment = design.x1 != design.x2 || design.y1 != design.y2;
+            QVERIFY2(hasBox != hasSegment, ElementName(id).c_str());
+        }
+    }
+    // No member is covered twice.
+    for (std::size_t a = 0; a < kElementDesigns.size(); ++a) {
+        for (std::size_t b = a + 1; b < kElementDesigns.size(); ++b) {
+            const ElementDesign& x = kElementDesigns[a];
+            const ElementDesign& y = kElementDesigns[b];
+            QVERIFY(x.element != y.element || x.first + x.count <= y.first ||
+                    y.first + y.count <= x.first);
+        }
+    }
+}
+
+QTEST_GUILESS_MAIN(BoardLayoutTest)
+#include "BoardLayoutTest.moc"
