@@ -3,6 +3,7 @@
 // scale factors, edge anchors and the minimum size.
 
 #include "Board.h"
+#include "LayoutTables.h"
 #include "ElementDesign.h"
 #include "Worksheet.h"
 
@@ -11,6 +12,7 @@
 #include <vector>
 
 using namespace fomiru;
+using namespace fomiru::layout;
 
 namespace {
 
@@ -25,98 +27,6 @@ Q_DECLARE_METATYPE(fomiru::ElementId)
 Q_DECLARE_METATYPE(Size)
 
 namespace {
-
-// One control array (or single element) of a layout table: member i stands
-// at left + step·i.
-struct Box {
-    Element element;
-    int count;
-    double left;
-    double step;
-    double top;
-    double width;
-    double height;
-    double font;
-};
-
-// The layout as drawn at design.
-const std::vector<Box> kDesignBoxes = {
-    {Element::Label1, 1, 240, 0, 240, 2520, 720, 36},
-    {Element::Label15, 1, 1665, 0, 1080, 1110, 360, 18},
-    {Element::Label14, 1, 3435, 0, 120, 1065, 240, 12},
-    {Element::Text1, 1, 3240, 0, 360, 1455, 600, 27.75},
-    {Element::Label2, 1, 4750, 0, 400, 615, 615, 27.75},
-    {Element::Label16, 1, 5640, 0, 120, 1065, 240, 12},
-    {Element::Text2, 1, 5400, 0, 360, 1455, 600, 27.75},
-    {Element::Command1, 1, 7080, 0, 360, 855, 615, 20.25},
-    {Element::Label3, 1, 8160, 0, 315, 2655, 735, 36},
-    {Element::Command2, 1, 11040, 0, 360, 1335, 615, 14.25},
-    {Element::Frame1, 1, 10920, 0, 1800, 1455, 1815, 12},
-    {Element::Command4, 1, 11280, 0, 3840, 975, 615, 12},
-    {Element::Command5, 1, 10920, 0, 5760, 1455, 615, 12},
-    {Element::Command3, 1, 8280, 0, 6600, 1335, 615, 12},
-    {Element::Label20, 1, 2760, 0, 2280, 855, 855, 48},
-    {Element::Shape4, 1, 7680, 0, 2040, 150, 150, 0},
-    {Element::Shape5, 1, 7680, 0, 2880, 150, 150, 0},
-    {Element::Shape10, 1, 7680, 0, 6960, 150, 150, 0},
-    {Element::Label4, 4, 6600, -840, 1440, 615, 975, 48},
-    {Element::Label5, 4, 6600, -840, 2280, 615, 975, 48},
-    {Element::Label6, 4, 6120, -840, 3240, 375, 495, 24},
-    {Element::Label7, 7, 6600, -840, 3360, 615, 975, 48},
-    {Element::Label8, 4, 5280, -840, 4200, 375, 495, 24},
-    {Element::Label9, 5, 5760, -840, 4320, 615, 975, 48},
-    {Element::Label12, 4, 4440, -840, 5160, 375, 495, 24},
-    {Element::Label13, 5, 4920, -840, 5280, 615, 975, 48},
-    {Element::Label10, 6, 6120, -840, 6240, 375, 495, 24},
-    {Element::Label11, 7, 6600, -840, 6360, 615, 975, 48},
-    {Element::Label17, 4, 6600, -840, 2040, 615, 375, 27.75},
-    {Element::Label18, 3, 6600, -840, 2880, 615, 375, 27.75},
-    {Element::Label19, 6, 6600, -840, 6960, 615, 375, 27.75},
-};
-
-// The resize rule's table, before scaling; Label1's position is not scaled.
-const std::vector<Box> kResizeBoxes = {
-    {Element::Label1, 1, 240, 0, 240, 2520, 720, 36},
-    {Element::Label15, 1, 1665, 0, 1080, 1110, 360, 18},
-    {Element::Text1, 1, 3240, 0, 360, 1455, 615, 28},
-    {Element::Text2, 1, 5400, 0, 360, 1455, 615, 28},
-    {Element::Label14, 1, 3435, 0, 120, 1065, 240, 12},
-    {Element::Label16, 1, 5640, 0, 120, 1065, 240, 12},
-    {Element::Label2, 1, 4750, 0, 400, 615, 615, 28},
-    {Element::Command1, 1, 7080, 0, 360, 855, 615, 20},
-    {Element::Label3, 1, 8160, 0, 315, 2655, 735, 36},
-    {Element::Label20, 1, 2760, 0, 2280, 855, 855, 48},
-    {Element::Label4, 4, 6600, -840, 1440, 615, 975, 48},
-    {Element::Label5, 4, 6600, -840, 2280, 615, 975, 48},
-    {Element::Label6, 4, 6120, -840, 3240, 375, 495, 24},
-    {Element::Label7, 7, 6600, -840, 3360, 615, 975, 48},
-    {Element::Label8, 4, 5280, -840, 4200, 375, 495, 24},
-    {Element::Label9, 5, 5760, -840, 4320, 615, 975, 48},
-    {Element::Label12, 4, 4440, -840, 5160, 375, 495, 24},
-    {Element::Label13, 5, 4920, -840, 5280, 615, 975, 48},
-    {Element::Label10, 6, 6120, -840, 6240, 375, 495, 24},
-    {Element::Label11, 7, 6600, -840, 6360, 615, 975, 48},
-    {Element::Label17, 4, 6600, -840, 2040, 615, 375, 28},
-    {Element::Label18, 3, 6600, -840, 2880, 615, 375, 28},
-    {Element::Label19, 6, 6600, -840, 6960, 615, 375, 28},
-};
-
-struct Segment {
-    Element element;
-    int count;
-    double x1;
-    double y1;
-    double x2;
-    double y2;
-    double step;
-    int width;
-};
-
-const std::vector<Segment> kLines = {
-    {Element::Line1, 1, 2760, 3240, 7560, 3240, 0, 3},
-    {Element::Line3, 1, 1200, 6240, 7560, 6240, 0, 3},
-    {Element::Line2, 6, 8280, 5280, 8880, 6240, 240, 5},
-};
 
 // The scale factors are single precision: a relative tolerance on the
 // product of a float and a table value.

@@ -1,0 +1,22 @@
+#include "DotWidget.h"
+
+#include <QPainter>
+
+namespace fomiru {
+
+DotWidget::DotWidget(QWidget* parent) : QWidget(parent)
+{
+    setAttribute(Qt::WA_TransparentForMouseEvents);
+    setFocusPolicy(Qt::NoFocus);
+}
+
+void DotWidget::paintEvent(QPaintEvent* /*event*/)
+{
+    QPainter painter(this);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setPen(Qt::NoPen);
+    painter.setBrush(Qt::black);
+    painter.drawEllipse(QRectF(rect()));
+}
+
+} // namespace fomiru

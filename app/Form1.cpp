@@ -1,0 +1,364 @@
+#include "Form1.h"
+
+#include "BoardFont.h"
+#include "DotWidget.h"
+#include "LineWidget.h"
+#include "ResizeDesign.h"
+#include "Twips.h"
+
+#include <QCloseEvent>
+#include <QFontMetricsF>
+#include <QGroupBox>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+
+#include <array>
+#include <cmath>
+
+namespace fomiru {
+
+namespace {
+
+// Drawn over the big cells, back to front: carries over the upper part of
+// the digits, then the arrows, rules, slashes and dots. The rest keep the
+// order they were made in.
+constexpr std::array kOverlays = {
+    Element::Label6,  Element::Label8, Element::Label12, Element::Label10,
+    Element::Label17, Element::Label18, Element::Label19, Element::Line1,
+    Element::Line3,   Element::Line2,  Element::Shape4,  Element::Shape5,
+    Element::Shape10,
+};
+
+QColor ToColor(Rgb rgb) { return {rgb.red, rgb.green, rgb.blue}; }
+
+QRect PixelRect(const ElementState& state)
+{
+    return {ToPixels(state.left), ToPixels(state.top), ToPixels(state.width),
+            ToPixels(state.height)};
+}
+
+// The least whole number of pixels that holds `twips`.
+int CeilPixels(double twips) { return static_cast<int>(std::ceil(twips / kTwipsPerPixel)); }
+
+QLabel* MakeLabel(const ElementDesign& design, QWidget* parent)
+{
+    auto* label = new QLabel(parent);
+    label->setTextFormat(Qt::PlainText);
+    label->setMargin(0);
+    label->setIndent(0);
+    // Centring both ways stands every digit in the middle of its own cell,
+    // whatever the face's widths and line height.
+    label->setAlignment(design.alignment == Alignment::Left ? Qt::AlignLeft | Qt::AlignVCenter
+                                                            : Qt::AlignCenter);
+    QPalette palette = label->palette();
+    palette.setColor(QPalette::WindowText, ToColor(design.foreColour));
+    if (design.opaque) {
+        palette.setColor(QPalette::Window, ToColor(design.backColour));
+        label->setAutoFillBackground(true);
+    }
+    label->setPalette(palette);
+    return label;
+}
+
+// Buttons, the frame and the radio buttons on their own background colour.
+template <typename W>
+W* MakeColoured(const ElementDesign& design, QWidget* parent, QPalette::ColorRole role)
+{
+    auto* widget = new W(parent);
+    QPalette palette = widget->palette();
+    palette.setColor(role, ToColor(design.backColour));
+    widget->setPalette(palette);
+    widget->setAutoFillBackground(role == QPalette::Window);
+    return widget;
+}
+
+} // namespace
+
+Form1::Form1(Board& board, QWidget* parent) : QWidget(parent), board_(board)
+{
+    const ElementDesign& design = DesignOf({Element::Form1});
+    setObjectName(QStringLiteral("Form1"));
+    QPalette palette = this->palette();
+    palette.setColor(QPalette::Window, ToColor(design.backColour));
+    palette.setColor(QPalette::WindowText, ToColor(design.foreColour));
+    setPalette(palette);
+    setAutoFillBackground(true);
+
+    entries_.resize(kElementKinds);
+    for (std::size_t e = 0; e < kElementKinds; ++e) {
+        entries_[e].resize(static_cast<std::size_t>(ElementCount(static_cast<Element>(e))));
+    }
+    EntryOf({Element::Form1}) = {this, &design};
+    // In the order of the enumeration, which puts every frame before the
+    // radio buttons it holds.
+    for (std::size_t e = 1; e < kElementKinds; ++e) {
+        const auto element = static_cast<Element>(e);
+        for (int i = 0; i < ElementCount(element); ++i) {
+            CreateWidget({element, i});
+        }
+    }
+    Stack();
+    ChainFocus();
+    for (std::size_t e = 0; e < kElementKinds; ++e) {
+        const auto element = static_cast<Element>(e);
+        for (int i = 0; i < ElementCount(element); ++i) {
+            const ElementId id{element, i};
+            // Visibility is set explicitly once, so a hidden element stays
+            // hidden when the window is first shown.
+            if (element != Element::Form1) {
+                Widget(id)->setVisible(board_.Visible(id));
+            }
+            ElementChanged(id);
+        }
+    }
+
+    resize(ToPixels(design.width - window::kFrameWidth),
+           ToPixels(design.height - window::kFrameHeight));
+    setMinimumSize(CeilPixels(window::kMinimumWidth - window::kFrameWidth),
+                   CeilPixels(window::kMinimumHeight - window::kFrameHeight));
+    board_.SetObserver(this);
+    board_.SetTextMeasure(this);
+}
+
+Form1::~Form1()
+{
+    board_.SetObserver(nullptr);
+    board_.SetTextMeasure(nullptr);
+}
+
+Form1::Entry& Form1::EntryOf(ElementId id)
+{
+    return entries_.at(static_cast<std::size_t>(id.element)).at(static_cast<std::size_t>(id.index));
+}
+
+QWidget* Form1::Widget(ElementId id) const
+{
+    return const_cast<Form1*>(this)->EntryOf(id).widget;
+}
+
+void Form1::CreateWidget(ElementId id)
+{
+    const ElementDesign& design = DesignOf(id);
+    QWidget* parent = Widget({design.parent});
+    QWidget* widget = nullptr;
+    switch (design.kind) {
+    case ElementKind::Window:
+        return;
+    case ElementKind::Label:
+        widget = MakeLabel(design, parent);
+        break;
+    case ElementKind::TextField: {
+        auto* field = new QLineEdit(parent);
+        field->setAlignment(Qt::AlignCenter);
+        field->setMaxLength(32767); // the run checks lengths itself
+        widget = field;
+        break;
+    }
+    case ElementKind::Button: {
+        auto* button = MakeColoured<QPushButton>(design, parent, QPalette::Button);
+        // Enter presses the button that has the focus, as Space does.
+        button->setAutoDefault(true);
+        widget = button;
+        break;
+    }
+    case ElementKind::Frame:
+        widget = MakeColoured<QGroupBox>(design, parent, QPalette::Window);
+        break;
+    case ElementKind::RadioButton:
+        widget = MakeColoured<QRadioButton>(design, parent, QPalette::Window);
+        break;
+    case ElementKind::Line:
+        widget = new LineWidget(parent);
+        break;
+    case ElementKind::Dot:
+        widget = new DotWidget(parent);
+        break;
+    }
+    widget->setObjectName(QString::fromStdString(ElementName(id)));
+    EntryOf(id) = {widget, &design};
+    ConnectInput(id, widget);
+}
+
+void Form1::ConnectInput(ElementId id, QWidget* widget)
+{
+    if (auto* field = qobject_cast<QLineEdit*>(widget)) {
+        // Only the pupil's edits: the board's own texts come back through
+        // ElementChanged and must not be written again.
+        connect(field, &QLineEdit::textEdited, this,
+                [this, id](const QString& text) { board_.SetText(id, text.toStdString()); });
+        field->installEventFilter(this);
+    } else if (auto* radio = qobject_cast<QRadioButton*>(widget)) {
+        connect(radio, &QRadioButton::toggled, this,
+                [this, id](bool checked) { board_.SetChecked(id, checked); });
+        connect(radio, &QRadioButton::clicked, this, [this, id] { Click(id); });
+    } else if (auto* button = qobject_cast<QPushButton*>(widget)) {
+        connect(button, &QPushButton::clicked, this, [this, id] { Click(id); });
+    }
+}
+
+void Form1::Stack()
+{
+    for (const Element element : kOverlays) {
+        for (int i = 0; i < ElementCount(element); ++i) {
+            Widget({element, i})->raise();
+        }
+    }
+}
+
+void Form1::ChainFocus()
+{
+    for (std::size_t i = 1; i < kFocusOrder.size(); ++i) {
+        setTabOrder(Widget(kFocusOrder[i - 1]), Widget(kFocusOrder[i]));
+    }
+}
+
+void Form1::ElementChanged(ElementId id)
+{
+    Entry& entry = EntryOf(id);
+    QWidget* widget = entry.widget;
+    const ElementState& state = board_.State(id);
+    const ElementKind kind = entry.design->kind;
+
+    if (kind == ElementKind::Window) {
+        setWindowTitle(QString::fromStdString(state.text));
+        return;
+    }
+    if (kind == ElementKind::Line) {
+        static_cast<LineWidget*>(widget)->SetSegment(
+            QPointF(state.x1, state.y1) / kTwipsPerPixel,
+            QPointF(state.x2, state.y2) / kTwipsPerPixel, state.lineWidth);
+    } else {
+        const QRect rect = PixelRect(state);
+        if (widget->geometry() != rect) {
+            widget->setGeometry(rect);
+        }
+    }
+    if (entry.design->fontSize != 0 && entry.fontSize != state.fontSize) {
+        entry.fontSize = state.fontSize;
+        widget->setFont(BoardFont(state.fontSize, entry.design->bold, *widget));
+    }
+
+    const QString text = QString::fromStdString(state.text);
+    switch (kind) {
+    case ElementKind::Label:
+        if (auto* label = static_cast<QLabel*>(widget); label->text() != text) {
+            label->setText(text);
+        }
+        break;
+    case ElementKind::TextField:
+        if (auto* field = static_cast<QLineEdit*>(widget); field->text() != text) {
+            field->setText(text);
+        }
+        break;
+    case ElementKind::Button:
+    case ElementKind::RadioButton:
+        if (auto* button = static_cast<QAbstractButton*>(widget); button->text() != text) {
+            button->setText(text);
+        }
+        break;
+    case ElementKind::Frame:
+        if (auto* frame = static_cast<QGroupBox*>(widget); frame->title() != text) {
+            frame->setTitle(text);
+        }
+        break;
+    case ElementKind::Window:
+    case ElementKind::Line:
+    case ElementKind::Dot:
+        break;
+    }
+
+    if (auto* radio = qobject_cast<QRadioButton*>(widget); radio && radio->isChecked() != state.checked) {
+        // An exclusive group refuses to clear its selected button; the board
+        // may leave both clear.
+        radio->setAutoExclusive(state.checked);
+        radio->setChecked(state.checked);
+        radio->setAutoExclusive(true);
+    }
+    if (widget->isHidden() == state.visible) {
+        widget->setVisible(state.visible);
+    }
+    if (widget->isEnabledTo(this) != state.enabled) {
+        widget->setEnabled(state.enabled);
+    }
+}
+
+TextExtent Form1::Measure(ElementId id, const std::string& text, double fontSize) const
+{
+    QWidget* widget = Widget(id);
+    const ElementDesign& design = DesignOf(id);
+    const QFontMetricsF metrics(BoardFont(fontSize, design.bold, *widget), widget);
+    // Whole pixels, rounded up, so the widget never clips the last glyph.
+    return {ToTwips(std::ceil(metrics.horizontalAdvance(QString::fromStdString(text)))),
+            ToTwips(std::ceil(metrics.height()))};
+}
+
+double Form1::OuterWidth() const { return ToTwips(width()) + window::kFrameWidth; }
+
+double Form1::OuterHeight() const { return ToTwips(height()) + window::kFrameHeight; }
+
+void Form1::RunResizeRule()
+{
+    if (const auto request = board_.Resize(OuterWidth(), OuterHeight(), isMinimized())) {
+        // The size change runs the rule again.
+        resize(CeilPixels(request->width - window::kFrameWidth),
+               CeilPixels(request->height - window::kFrameHeight));
+    }
+}
+
+void Form1::resizeEvent(QResizeEvent* event)
+{
+    QWidget::resizeEvent(event);
+    RunResizeRule();
+}
+
+void Form1::changeEvent(QEvent* event)
+{
+    QWidget::changeEvent(event);
+    // A restored window may come back at its old size without a resize.
+    if (event->type() == QEvent::WindowStateChange && !isMinimized()) {
+        RunResizeRule();
+    }
+}
+
+void Form1::closeEvent(QCloseEvent* event)
+{
+    // Origin 0 is the pupil's own close command on the window.
+    const int origin = event->spontaneous() ? 0 : 1;
+    if (handlers_ != nullptr && handlers_->QueryUnload(origin)) {
+        event->ignore();
+    } else {
+        event->accept();
+    }
+}
+
+bool Form1::eventFilter(QObject* watched, QEvent* event)
+{
+    if (event->type() == QEvent::KeyPress && handlers_ != nullptr) {
+        for (const ElementId id : {ElementId{Element::Text1}, ElementId{Element::Text2}}) {
+            if (watched != Widget(id)) {
+                continue;
+            }
+            const auto* key = static_cast<QKeyEvent*>(event);
+            const bool enter = key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter;
+            if (enter) {
+                handlers_->KeyPress(id, 13);
+            } else if (!key->text().isEmpty()) {
+                handlers_->KeyPress(id, key->text().at(0).unicode());
+            }
+        }
+    }
+    // The key goes on to the field either way.
+    return QWidget::eventFilter(watched, event);
+}
+
+void Form1::Click(ElementId id)
+{
+    if (handlers_ != nullptr) {
+        handlers_->Click(id);
+    }
+}
+
+} // namespace fomiru

@@ -1,0 +1,69 @@
+#pragma once
+
+#include "Board.h"
+#include "ElementDesign.h"
+#include "Handlers.h"
+#include "TextMeasure.h"
+
+#include <QWidget>
+
+#include <vector>
+
+namespace fomiru {
+
+// The program's window. It mirrors the board: one widget per element, named
+// after it, placed from the board's twips; the window's size changes run the
+// board's resize rule, and the pupil's edits and choices are written back
+// into the board. Button presses, keys in the entry fields and close requests
+// go to the handlers.
+class Form1 : public QWidget, private BoardObserver, private TextMeasure {
+    Q_OBJECT
+public:
+    explicit Form1(Board& board, QWidget* parent = nullptr);
+    ~Form1() override;
+
+    Form1(const Form1&) = delete;
+    Form1& operator=(const Form1&) = delete;
+
+    // Without handlers, presses and keys do nothing and a close is let
+    // through.
+    void SetHandlers(Handlers* handlers) { handlers_ = handlers; }
+
+    // The widget that shows an element; Form1 itself for Form1.
+    QWidget* Widget(ElementId id) const;
+
+    // The outer size the resize rule works with, in twips: the client size
+    // plus the design frame, the same under any window manager or none.
+    double OuterWidth() const;
+    double OuterHeight() const;
+
+protected:
+    void resizeEvent(QResizeEvent* event) override;
+    void changeEvent(QEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    struct Entry {
+        QWidget* widget = nullptr;
+        const ElementDesign* design = nullptr;
+        double fontSize = 0; // as last handed to the widget
+    };
+
+    void CreateWidget(ElementId id);
+    void ConnectInput(ElementId id, QWidget* widget);
+    void Stack();
+    void ChainFocus();
+    void ElementChanged(ElementId id) override;
+    TextExtent Measure(ElementId id, const std::string& text, double fontSize) const override;
+    void RunResizeRule();
+    void Click(ElementId id);
+
+    Entry& EntryOf(ElementId id);
+
+    Board& board_;
+    Handlers* handlers_ = nullptr;
+    std::vector<std::vector<Entry>> entries_;
+};
+
+} // namespace fomiru

@@ -1,0 +1,33 @@
+#pragma once
+
+#include <QPoint>
+#include <QWidget>
+
+namespace fomiru {
+
+// A black straight line: a transparent widget over the segment's bounding
+// box, widened by the pen, that draws the segment inside itself. Being a
+// widget, it is shown, hidden, moved and found like every other element.
+class LineWidget : public QWidget {
+    Q_OBJECT
+public:
+    explicit LineWidget(QWidget* parent);
+
+    // End points in the parent's pixels (fractional), width in pixels.
+    void SetSegment(QPointF from, QPointF to, int penWidth);
+
+    // The end points as drawn, in the parent's pixels.
+    QPoint From() const { return from_; }
+    QPoint To() const { return to_; }
+    int PenWidth() const { return penWidth_; }
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+
+private:
+    QPoint from_;
+    QPoint to_;
+    int penWidth_ = 1;
+};
+
+} // namespace fomiru

@@ -1,0 +1,15 @@
+#pragma once
+
+#include <cmath>
+
+namespace fomiru {
+
+// The board works in twips; the widgets get device-independent pixels.
+inline constexpr double kTwipsPerPixel = 15;
+
+// Rounds only here, where a board value is handed to a widget.
+inline int ToPixels(double twips) { return static_cast<int>(std::lround(twips / kTwipsPerPixel)); }
+
+inline double ToTwips(double pixels) { return pixels * kTwipsPerPixel; }
+
+} // namespace fomiru

@@ -1,0 +1,218 @@
+// Every element's widget against the layout tables, at the design size and
+// enlarged: name, place in pixels, font size and face, and the minimum size.
+
+#include "LayoutTables.h"
+#include "LineWidget.h"
+#include "WindowFixture.h"
+
+#include <QFontDatabase>
+#include <QFontInfo>
+#include <QFontMetricsF>
+#include <QLabel>
+
+#include <memory>
+
+using namespace fomiru;
+using namespace fomiru::layout;
+
+Q_DECLARE_METATYPE(fomiru::ElementId)
+
+namespace {
+
+int Px(double twips) { return static_cast<int>(std::lround(twips / 15)); }
+
+struct Outer {
+    const char* tag;
+    double width;
+    double height;
+};
+
+constexpr Outer kSizes[] = {{"design", 12795, 7995}, {"enlarged", 19200, 12000}};
+
+} // namespace
+
+class Form1GeometryTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void boxes_data();
+    void boxes();
+    void lines_data();
+    void lines();
+    void everyElementHasItsWidget();
+    void captionSizesItself();
+    void fontFace();
+    void minimumSize();
+
+private:
+    // One window for all rows: it is resized between them, as a pupil would.
+    std::unique_ptr<WindowFixture> window_;
+};
+
+void Form1GeometryTest::initTestCase()
+{
+    window_ = std::make_unique<WindowFixture>();
+    // The board as start-up leaves it: markers hidden, dots where they were.
+    window_->worksheet.Clear();
+    window_->form.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window_->form));
+}
+
+void Form1GeometryTest::boxes_data()
+{
+    QTest::addColumn<double>("outerWidth");
+    QTest::addColumn<double>("outerHeight");
+    QTest::addColumn<ElementId>("id");
+    QTest::addColumn<QRect>("rect");
+    QTest::addColumn<double>("font");
+    for (const Outer& outer : kSizes) {
+        for (const Expected& e : LayoutAt(outer.width, outer.height)) {
+            QTest::addRow("%s %s", outer.tag, ElementName(e.id).c_str())
+                << outer.width << outer.height << e.id
+                << QRect(Px(e.left), Px(e.top), Px(e.width), Px(e.height)) << e.font;
+        }
+    }
+}
+
+void Form1GeometryTest::boxes()
+{
+    QFETCH(double, outerWidth);
+    QFETCH(double, outerHeight);
+    QFETCH(ElementId, id);
+    QFETCH(QRect, rect);
+    QFETCH(double, font);
+    QVERIFY(window_->ResizeOuter(outerWidth, outerHeight));
+    QWidget* widget = window_->form.Widget(id);
+    QVERIFY(widget != nullptr);
+    if (id.element == Element::Label15) {
+        // Sized to its text: only its corner comes from the table.
+        QCOMPARE(widget->pos(), rect.topLeft());
+    } else {
+        QCOMPARE(widget->geometry(), rect);
+    }
+    if (id.element == Element::Option1) {
+        QCOMPARE(widget->parentWidget(), window_->form.Widget({Element::Frame1}));
+    } else {
+        QCOMPARE(widget->parentWidget(), &window_->form);
+    }
+    if (font != 0) {
+        // Twenty twips a point: 4/3 of a pixel, whatever the screen reports.
+        const double pixels = QFontInfo(widget->font()).pixelSize();
+        QVERIFY2(std::abs(pixels - font * 4 / 3) <= 0.5 + 1e-9,
+                 QByteArray::number(pixels) + " px for " + QByteArray::number(font) + " pt");
+    }
+}
+
+void Form1GeometryTest::lines_data()
+{
+    QTest::addColumn<double>("outerWidth");
+    QTest::addColumn<double>("outerHeight");
+    QTest::addColumn<ElementId>("id");
+    QTest::addColumn<QPoint>("from");
+    QTest::addColumn<QPoint>("to");
+    QTest::addColumn<int>("width");
+    for (const Outer& outer : kSizes) {
+        const double s = outer.width / 12800 > 1 ? outer.width / 12800 : 1;
+        for (const Segment& line : kLines) {
+            for (int i = 0; i < line.count; ++i) {
+                const ElementId id{line.element, i};
+                const double shift = line.step * i;
+                // 3 and 5 pixels at design; 4.5 and 7.5 go to the even side.
+                const int width = s == 1 ? line.width : line.width == 3 ? 4 : 8;
+                QTest::addRow("%s %s", outer.tag, ElementName(id).c_str())
+                    << outer.width << outer.height << id
+                    << QPoint(Px(s * (line.x1 + shift)), Px(s * line.y1))
+                    << QPoint(Px(s * (line.x2 + shift)), Px(s * line.y2)) << width;
+            }
+        }
+    }
+}
+
+void Form1GeometryTest::lines()
+{
+    QFETCH(double, outerWidth);
+    QFETCH(double, outerHeight);
+    QFETCH(ElementId, id);
+    QFETCH(QPoint, from);
+    QFETCH(QPoint, to);
+    QFETCH(int, width);
+    QVERIFY(window_->ResizeOuter(outerWidth, outerHeight));
+    const auto* line = qobject_cast<LineWidget*>(window_->form.Widget(id));
+    QVERIFY(line != nullptr);
+    QCOMPARE(line->From(), from);
+    QCOMPARE(line->To(), to);
+    QCOMPARE(line->PenWidth(), width);
+    // The segment lies inside the widget that draws it, pen included.
+    QVERIFY(line->geometry().contains(QRect(from, to).normalized().adjusted(-1, -1, 1, 1)));
+}
+
+void Form1GeometryTest::everyElementHasItsWidget()
+{
+    Form1& form = window_->form;
+    QCOMPARE(form.objectName(), QStringLiteral("Form1"));
+    QCOMPARE(form.windowTitle(), QStringLiteral("【 ふぉみる 】  by t.Mirune"));
+    QCOMPARE(form.Widget({Element::Form1}), &form);
+    QStringList names;
+    for (std::size_t e = 1; e < kElementKinds; ++e) {
+        const auto element = static_cast<Element>(e);
+        for (int i = 0; i < ElementCount(element); ++i) {
+            const QWidget* widget = form.Widget({element, i});
+            QVERIFY(widget != nullptr);
+            QCOMPARE(widget->objectName(), QString::fromStdString(ElementName({element, i})));
+            QCOMPARE(form.findChild<QWidget*>(widget->objectName()), widget);
+            names << widget->objectName();
+        }
+    }
+    for (const char* name : {"Text1", "Command4", "Frame1", "Option1(0)", "Label3", "Label7(3)",
+                             "Label17(3)", "Label19(5)", "Line2(5)", "Line3", "Shape10"}) {
+        QVERIFY2(names.contains(QLatin1String(name)), name);
+    }
+}
+
+void Form1GeometryTest::captionSizesItself()
+{
+    for (const Outer& outer : kSizes) {
+        QVERIFY(window_->ResizeOuter(outer.width, outer.height));
+        const auto* caption = qobject_cast<QLabel*>(window_->form.Widget({Element::Label15}));
+        const QFontMetricsF metrics(caption->font(), caption);
+        QCOMPARE(caption->width(), static_cast<int>(std::ceil(metrics.horizontalAdvance(caption->text()))));
+        QCOMPARE(caption->height(), static_cast<int>(std::ceil(metrics.height())));
+        // About the 74 × 24 pixels of the design's own face.
+        const double scale = outer.width > 12795 ? outer.width / 12800 : 1;
+        QVERIFY(std::abs(caption->width() - 74 * scale) <= 8 * scale);
+        QVERIFY(std::abs(caption->height() - 24 * scale) <= 6 * scale);
+    }
+}
+
+void Form1GeometryTest::fontFace()
+{
+    if (!QFontDatabase::hasFamily(QStringLiteral("IPAPGothic"))) {
+        QSKIP("IPAPGothic is not installed");
+    }
+    for (const ElementDesign& design : kElementDesigns) {
+        if (design.fontSize == 0) {
+            continue;
+        }
+        for (int i = design.first; i < design.first + design.count; ++i) {
+            const QWidget* widget = window_->form.Widget({design.element, i});
+            const QFontInfo info = widget->fontInfo();
+            QCOMPARE(info.family(), QStringLiteral("IPAPGothic"));
+            QCOMPARE(info.bold(), design.bold);
+            QVERIFY(!info.italic());
+        }
+    }
+}
+
+void Form1GeometryTest::minimumSize()
+{
+    Form1& form = window_->form;
+    form.resize(100, 50);
+    QTest::qWait(0);
+    QVERIFY(form.OuterWidth() >= 10000);
+    QVERIFY(form.OuterHeight() >= 4400);
+    QVERIFY(window_->ResizeOuter(12795, 7995));
+}
+
+QTEST_MAIN(Form1GeometryTest)
+#include "Form1GeometryTest.moc"

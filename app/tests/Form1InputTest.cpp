@@ -1,0 +1,214 @@
+// What reaches the handlers and the board from the window, and what the
+// board's changes do to the widgets.
+
+#include "WindowFixture.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QCloseEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QRadioButton>
+#include <QtTest/qtestspontaneevent.h>
+
+#include <utility>
+#include <vector>
+
+using namespace fomiru;
+
+Q_DECLARE_METATYPE(fomiru::ElementId)
+
+namespace {
+
+class Recorder : public Handlers {
+public:
+    void Click(ElementId id) override { clicks.push_back(id); }
+    void KeyPress(ElementId id, int code) override
+    {
+        // The field has not seen the key yet when it is reported.
+        texts.push_back(static_cast<QLineEdit*>(form->Widget(id))->text());
+        keys.emplace_back(id, code);
+    }
+    bool QueryUnload(int origin) override
+    {
+        origins.push_back(origin);
+        return refuse;
+    }
+
+    Form1* form = nullptr;
+    bool refuse = true;
+    std::vector<ElementId> clicks;
+    std::vector<std::pair<ElementId, int>> keys;
+    std::vector<QString> texts;
+    std::vector<int> origins;
+};
+
+// A window on screen with recording handlers.
+struct Fixture : WindowFixture {
+    Fixture()
+    {
+        handlers.form = &form;
+        form.SetHandlers(&handlers);
+        form.show();
+        QApplication::setActiveWindow(&form);
+    }
+    template <typename W> W* Get(ElementId id) { return qobject_cast<W*>(form.Widget(id)); }
+    Recorder handlers;
+};
+
+// Sends a close request as the window system would, or as a program does.
+bool CloseAccepted(Form1& form, bool fromWindowSystem)
+{
+    QCloseEvent event;
+    if (fromWindowSystem) {
+        QSpontaneKeyEvent::setSpontaneous(&event);
+    }
+    // Straight to notify: sending would clear the spontaneous flag.
+    QApplication::instance()->notify(&form, &event);
+    return event.isAccepted();
+}
+
+} // namespace
+
+class Form1InputTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void pressesReachTheHandlers_data();
+    void pressesReachTheHandlers();
+    void keysReachHandlersAndField();
+    void closeRequests();
+    void closeWithoutHandlers();
+    void tabOrder();
+    void editsAndChoicesReachTheBoard();
+    void boardChangesReachTheWidgets();
+};
+
+void Form1InputTest::pressesReachTheHandlers_data()
+{
+    QTest::addColumn<ElementId>("id");
+    for (const ElementId id : {ElementId{Element::Command1}, ElementId{Element::Command2},
+                               ElementId{Element::Command3}, ElementId{Element::Command4},
+                               ElementId{Element::Command5}, ElementId{Element::Option1, 0},
+                               ElementId{Element::Option1, 1}}) {
+        QTest::addRow("%s", ElementName(id).c_str()) << id;
+    }
+}
+
+void Form1InputTest::pressesReachTheHandlers()
+{
+    QFETCH(ElementId, id);
+    Fixture f;
+    auto* button = f.Get<QAbstractButton>(id);
+    QTest::mouseClick(button, Qt::LeftButton);
+    QCOMPARE(f.handlers.clicks, std::vector<ElementId>{id});
+    // Space and, on a focused button, Enter press it too.
+    button->setFocus();
+    QTest::keyClick(button, Qt::Key_Space);
+    if (id.element != Element::Option1) {
+        QTest::keyClick(button, Qt::Key_Return);
+        QCOMPARE(f.handlers.clicks.size(), 3U);
+    }
+}
+
+void Form1InputTest::keysReachHandlersAndField()
+{
+    Fixture f;
+    f.board.SetText({Element::Text1}, "");
+    auto* text1 = f.Get<QLineEdit>({Element::Text1});
+    text1->setFocus();
+    QTest::keyClicks(text1, "1.5");
+    QTest::keyClick(text1, Qt::Key_Return);
+    auto* text2 = f.Get<QLineEdit>({Element::Text2});
+    QTest::keyClick(text2, Qt::Key_Backspace);
+    const ElementId t1{Element::Text1};
+    const ElementId t2{Element::Text2};
+    using Key = std::pair<ElementId, int>;
+    QCOMPARE(f.handlers.keys, (std::vector<Key>{{t1, '1'}, {t1, '.'}, {t1, '5'}, {t1, 13}, {t2, 8}}));
+    QCOMPARE(f.handlers.texts[2], QStringLiteral("1."));
+    // The keys were not consumed.
+    QCOMPARE(text1->text(), QStringLiteral("1.5"));
+    QCOMPARE(text2->text(), QStringLiteral("0.88"));
+    // Keys elsewhere are not reported.
+    QTest::keyClick(f.Get<QAbstractButton>({Element::Command1}), Qt::Key_A);
+    QCOMPARE(f.handlers.keys.size(), 5U);
+}
+
+void Form1InputTest::closeRequests()
+{
+    Fixture f;
+    QVERIFY(!CloseAccepted(f.form, true));
+    QVERIFY(!CloseAccepted(f.form, false));
+    f.handlers.refuse = false;
+    QVERIFY(CloseAccepted(f.form, false));
+    QCOMPARE(f.handlers.origins, (std::vector<int>{0, 1, 1}));
+}
+
+void Form1InputTest::closeWithoutHandlers()
+{
+    WindowFixture window;
+    window.form.show();
+    QVERIFY(CloseAccepted(window.form, true));
+}
+
+void Form1InputTest::tabOrder()
+{
+    Fixture f;
+    QVERIFY(QTest::qWaitForWindowActive(&f.form));
+    f.form.Widget({Element::Text1})->setFocus();
+    // The radio buttons share one stop, the selected one.
+    const QStringList order = {"Command1", "Command2",   "Text2",    "Command3",
+                               "Option1(0)", "Command4", "Command5", "Text1"};
+    for (const QString& next : order) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        QCOMPARE(QApplication::focusWidget()->objectName(), next);
+    }
+    QCOMPARE(f.form.Widget({Element::Label3})->focusPolicy(), Qt::NoFocus);
+    QCOMPARE(f.form.Widget({Element::Shape4})->focusPolicy(), Qt::NoFocus);
+}
+
+void Form1InputTest::editsAndChoicesReachTheBoard()
+{
+    Fixture f;
+    auto* text2 = f.Get<QLineEdit>({Element::Text2});
+    text2->selectAll();
+    QTest::keyClicks(text2, "0.5");
+    QCOMPARE(QString::fromStdString(f.board.Text({Element::Text2})), QStringLiteral("0.5"));
+    QTest::mouseClick(f.Get<QRadioButton>({Element::Option1, 1}), Qt::LeftButton);
+    QVERIFY(f.board.Checked({Element::Option1, 1}));
+    QVERIFY(!f.board.Checked({Element::Option1, 0}));
+}
+
+void Form1InputTest::boardChangesReachTheWidgets()
+{
+    Fixture f;
+    f.board.SetText({Element::Text1}, "12");
+    QCOMPARE(f.Get<QLineEdit>({Element::Text1})->text(), QStringLiteral("12"));
+    f.worksheet.SetCell(Row::PartialRow2, 4, "3");
+    QCOMPARE(f.Get<QLabel>({Element::Label9, 4})->text(), QStringLiteral("3"));
+    f.worksheet.SetProductText("7.5");
+    QCOMPARE(f.Get<QLabel>({Element::Label3})->text(), QStringLiteral("7.5"));
+
+    f.board.SetChecked({Element::Option1, 1}, true);
+    QVERIFY(f.Get<QRadioButton>({Element::Option1, 1})->isChecked());
+    QVERIFY(!f.Get<QRadioButton>({Element::Option1, 0})->isChecked());
+    // The board may leave both clear; so must the widgets.
+    f.board.SetChecked({Element::Option1, 1}, false);
+    QVERIFY(!f.Get<QRadioButton>({Element::Option1, 1})->isChecked());
+    QVERIFY(!f.board.Checked({Element::Option1, 1}));
+
+    f.board.SetEnabled({Element::Command5}, false);
+    QVERIFY(!f.form.Widget({Element::Command5})->isEnabled());
+    f.worksheet.HideMarker({MarkerKind::ProductArrow, 2});
+    f.worksheet.ShowMarker({MarkerKind::ProductArrow, 2}, Row::SumRow);
+    f.worksheet.HideMarker({MarkerKind::ProductArrow, 2});
+    QVERIFY(!f.form.Widget({Element::Label19, 2})->isVisible());
+    f.board.SetVisible({Element::Command4}, false);
+    QVERIFY(!f.form.Widget({Element::Command4})->isVisible());
+    QVERIFY(f.form.Widget({Element::Command3})->isVisible());
+    f.board.SetTop({Element::Label19, 0}, 3960);
+    QCOMPARE(f.form.Widget({Element::Label19, 0})->y(), 264);
+}
+
+QTEST_MAIN(Form1InputTest)
+#include "Form1InputTest.moc"
