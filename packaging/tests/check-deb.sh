@@ -1,0 +1,106 @@
+#!/usr/bin/env bash
+# Builds the Debian package with `cpack -G DEB` into a temporary directory and
+# checks its control fields (dpkg-deb -f), its file list (dpkg-deb -c), and
+# that the command of its desktop entry is the packaged program and starts.
+# usage: check-deb.sh <cpack> <build-dir> <version> <installed-files.txt>
+set -euo pipefail
+cpack=$1 build=$2 version=$3 expected=$4
+
+tmp=$(mktemp -d)
+trap 'rm -rf "$tmp"' EXIT
+
+# The project's CPack configuration, with one change: cpack installs the
+# packaging folder of the build tree, which holds every install rule of the
+# project, instead of the whole tree. Its preinstall step then builds only what
+# the package holds (target fomiru_package_contents) rather than every target,
+# tests included, of a tree that other work may have left half-built. The
+# install test checks that the whole tree installs exactly the same files.
+cat >"$tmp/CPackConfig.cmake" <<EOF
+include("$build/CPackConfig.cmake")
+set(CPACK_INSTALL_CMAKE_PROJECTS "$build/packaging;fomiru;ALL;/")
+EOF
+if ! "$cpack" -G DEB --config "$tmp/CPackConfig.cmake" -B "$tmp/out" >"$tmp/cpack.log" 2>&1; then
+  cat "$tmp/cpack.log"; exit 1
+fi
+arch=$(dpkg --print-architecture)
+deb=$tmp/out/fomiru_${version}_${arch}.deb
+if [ ! -f "$deb" ]; then
+  cat "$tmp/cpack.log"; echo "FAIL: $deb was not made"; ls -la "$tmp/out"; exit 1
+fi
+
+fail=0
+check() { # <what> <condition...>
+  local what=$1; shift
+  if "$@"; then echo "ok: $what"; else echo "FAIL: $what"; fail=1; fi
+}
+
+# --- Control fields --------------------------------------------------------
+dpkg-deb -I "$deb" control
+field() { dpkg-deb -f "$deb" "$1"; }
+check "Package is fomiru" [ "$(field Package)" = fomiru ]
+check "Version is $version" [ "$(field Version)" = "$version" ]
+check "Architecture is $arch" [ "$(field Architecture)" = "$arch" ]
+check "Section is education" [ "$(field Section)" = education ]
+check "Priority is optional" [ "$(field Priority)" = optional ]
+check "Maintainer is set" [ -n "$(field Maintainer)" ]
+check "Homepage is https" grep -q '^https://' <<<"$(field Homepage)"
+check "Description has a synopsis" [ -n "$(field Description | head -n1)" ]
+check "Description has an extended part" [ "$(field Description | wc -l)" -gt 1 ]
+check "Installed-Size is set" grep -Eq '^[1-9][0-9]*$' <<<"$(field Installed-Size)"
+
+# Depends, one relation per line, "name" or "name (op version)".
+field Depends | tr ',' '\n' | sed 's/^ *//; s/ *$//' | sed '/^$/d' >"$tmp/depends"
+depends_on() { cut -d' ' -f1 "$tmp/depends" | grep -Fqx "$1"; }
+for pkg in libqt6widgets6 libqt6core6 libc6 libstdc++6 fonts-ipafont-gothic; do
+  check "Depends on $pkg" depends_on "$pkg"
+done
+# libqt6gui6 (which on Debian also holds the xcb platform plugin) is named by
+# dpkg-shlibdeps once the binary calls into QtGui itself; either way
+# libqt6widgets6 pulls it in.
+gui_through_widgets() {
+  apt-cache depends libqt6widgets6 </dev/null | grep -Eq '^ *Depends: libqt6gui6$'
+}
+check "Depends on libqt6gui6, itself or through libqt6widgets6" \
+  eval 'depends_on libqt6gui6 || gui_through_widgets'
+# Every relation names a package that apt on this machine knows.
+known_package() { apt-cache show --no-all-versions "$1" >/dev/null 2>&1 </dev/null; }
+for name in $(cut -d' ' -f1 "$tmp/depends"); do
+  check "dependency $name is a package apt knows" known_package "$name"
+done
+
+# --- File list -------------------------------------------------------------
+dpkg-deb -c "$deb" >"$tmp/contents"
+cat "$tmp/contents"
+# Regular files: exactly the expected list under /usr.
+awk '$1 ~ /^-/ {print $6}' "$tmp/contents" | sed 's|^\./usr/||' | LC_ALL=C sort >"$tmp/files"
+LC_ALL=C sort "$expected" >"$tmp/expected"
+if diff -u "$tmp/expected" "$tmp/files"; then
+  echo "ok: file list is the expected one"
+else
+  echo "FAIL: file list differs from $expected (- expected, + packaged)"; fail=1
+fi
+check "nothing outside /usr" [ -z "$(awk '{print $6}' "$tmp/contents" | grep -Ev '^\./(usr(/.*)?)?$')" ]
+check "no symlinks or special files" [ -z "$(awk '$1 !~ /^[-d]/' "$tmp/contents")" ]
+check "everything owned by root" [ -z "$(awk '$2 != "root/root"' "$tmp/contents")" ]
+check "directories are 0755" [ -z "$(awk '$1 ~ /^d/ && $1 != "drwxr-xr-x"' "$tmp/contents")" ]
+check "/usr/bin/fomiru is 0755" grep -Eq '^-rwxr-xr-x .* \./usr/bin/fomiru$' "$tmp/contents"
+check "data files are 0644" [ -z "$(awk '$1 ~ /^-/ && $6 != "./usr/bin/fomiru" && $1 != "-rw-r--r--"' "$tmp/contents")" ]
+
+# --- The desktop entry starts the packaged program -------------------------
+dpkg-deb -x "$deb" "$tmp/root"
+desktop=$tmp/root/usr/share/applications/io.github.fomiru.Fomiru.desktop
+exec_line=$(sed -n 's/^Exec=//p' "$desktop")
+command=${exec_line%% *}
+check "Exec is the installed program" grep -Eqx 'fomiru|/usr/bin/fomiru' <<<"$command"
+program=$tmp/root/usr/bin/$(basename "$command")
+check "the program is stripped" grep -q ', stripped' <<<"$(file -b "$program")"
+check "its libraries are all found" [ -z "$(ldd "$program" | grep 'not found' || true)" ]
+# The program ends only through its own 終了 button, so it must still be
+# running when the timeout stops it (exit status 124).
+status=0
+QT_QPA_PLATFORM=offscreen timeout -k 5 3 "$program" >"$tmp/run.log" 2>&1 || status=$?
+check "the program starts and keeps running (status $status)" [ $status -eq 124 ]
+[ $status -eq 124 ] || cat "$tmp/run.log"
+
+if [ $fail -eq 0 ]; then echo "Debian package OK"; fi
+exit $fail
