@@ -285,6 +285,19 @@ void Form1::ElementChanged(ElementId id)
     }
 }
 
+void Form1::LayoutStarting()
+{
+    // Every widget moves: without this, each move would work out what it
+    // uncovers among its transparent neighbours.
+    setUpdatesEnabled(false);
+}
+
+void Form1::LayoutFinished()
+{
+    // Turning updates back on repaints the whole window once.
+    setUpdatesEnabled(true);
+}
+
 TextExtent Form1::Measure(ElementId id, const std::string& text, double fontSize) const
 {
     QWidget* widget = Widget(id);

@@ -55,6 +55,8 @@ private:
     void Stack();
     void ChainFocus();
     void ElementChanged(ElementId id) override;
+    void LayoutStarting() override;
+    void LayoutFinished() override;
     TextExtent Measure(ElementId id, const std::string& text, double fontSize) const override;
     void RunResizeRule();
     void Click(ElementId id);

@@ -283,12 +283,20 @@ std::optional<SizeRequest> Board::Resize(double outerWidth, double outerHeight, 
     ReplaceShownDots();
     ReplaceShownSlashes();
     layingOut_ = false;
+    std::vector<ElementId> changed;
     for (std::size_t e = 0; e < kElementKinds; ++e) {
         for (std::size_t i = 0; i < states_[e].size(); ++i) {
             if (!(states_[e][i] == before[e][i])) {
-                Changed({static_cast<Element>(e), static_cast<int>(i)});
+                changed.push_back({static_cast<Element>(e), static_cast<int>(i)});
             }
         }
+    }
+    if (observer_ != nullptr && !changed.empty()) {
+        observer_->LayoutStarting();
+        for (const ElementId id : changed) {
+            observer_->ElementChanged(id);
+        }
+        observer_->LayoutFinished();
     }
     return std::nullopt;
 }

@@ -20,6 +20,10 @@ class BoardObserver {
 public:
     virtual ~BoardObserver() = default;
     virtual void ElementChanged(ElementId id) = 0;
+    // A resize pass that changed anything tells its changes between these
+    // two, so that a view can apply them as one and repaint once at the end.
+    virtual void LayoutStarting() {}
+    virtual void LayoutFinished() {}
 };
 
 // Outer window size in twips that the resize rule asks the window to take.
