@@ -1,6 +1,4 @@
-#include "Board.h"
-#include "Form1.h"
-#include "Worksheet.h"
+#include "Program.h"
 
 #include <QApplication>
 
@@ -10,11 +8,9 @@ int main(int argc, char** argv)
     // A style that paints buttons and frames in their palette colours on
     // every desktop; native styles may ignore them.
     QApplication::setStyle(QStringLiteral("Fusion"));
+    QGuiApplication::setDesktopFileName(QStringLiteral("io.github.fomiru.Fomiru"));
 
-    fomiru::Worksheet worksheet;
-    fomiru::Board board(worksheet);
-    worksheet.SetObserver(&board);
-    fomiru::Form1 form(board);
-    form.show();
+    fomiru::Program program;
+    program.Show();
     return QApplication::exec();
 }

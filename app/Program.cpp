@@ -1,0 +1,22 @@
+#include "Program.h"
+
+namespace fomiru {
+
+Program::Program()
+    : board_(worksheet_),
+      form_(board_),
+      toolkit_([this](ElementId id) { return form_.Widget(id); }),
+      lesson_(worksheet_, board_, toolkit_)
+{
+    worksheet_.SetObserver(&board_);
+    form_.SetHandlers(&lesson_);
+    lesson_.Load();
+}
+
+void Program::Show()
+{
+    form_.show();
+    toolkit_.SetFocus({Element::Text1});
+}
+
+} // namespace fomiru

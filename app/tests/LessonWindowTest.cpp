@@ -1,0 +1,228 @@
+#include "Program.h"
+#include "SteppedScript.h"
+#include "Twips.h"
+
+#include <QApplication>
+#include <QCloseEvent>
+#include <QElapsedTimer>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTest>
+
+using namespace fomiru;
+using fomiru::test::SteppedScript;
+
+// The user's close box reaches a window as a spontaneous close event; only
+// the application may send one.
+bool qt_sendSpontaneousEvent(QObject* receiver, QEvent* event)
+{
+    return QCoreApplication::sendSpontaneousEvent(receiver, event);
+}
+
+namespace {
+
+// A row of cell widgets as the pupil reads it, highest cell first, an empty
+// cell as "_", the empty cells above the highest text left out.
+QString RowText(const Program& program, Element element)
+{
+    QString text;
+    for (int i = ElementCount(element) - 1; i >= 0; --i) {
+        const auto* cell = qobject_cast<QLabel*>(program.Widget({element, i}));
+        if (cell->text().isEmpty() && text.isEmpty()) {
+            continue;
+        }
+        text += cell->text().isEmpty() ? QStringLiteral("_") : cell->text();
+    }
+    return text;
+}
+
+bool Shown(const Program& program, ElementId id) { return program.Widget(id)->isVisible(); }
+
+QWidget* Focused() { return QApplication::focusWidget(); }
+
+} // namespace
+
+class LessonWindowTest : public QObject {
+    Q_OBJECT
+private slots:
+    void init()
+    {
+        program_ = std::make_unique<Program>();
+        program_->Show();
+        QVERIFY(QTest::qWaitForWindowActive(&program_->Window()));
+    }
+    void cleanup() { program_.reset(); }
+
+    void startsEmptyWithTheFocusInTheMultiplicand()
+    {
+        Program& p = *program_;
+        QCOMPARE(Focused(), p.Widget({Element::Text1}));
+        QCOMPARE(qobject_cast<QLineEdit*>(p.Widget({Element::Text1}))->text(), QString());
+        QCOMPARE(qobject_cast<QLabel*>(p.Widget({Element::Label3}))->text(), QString());
+        QCOMPARE(RowText(p, Element::Label7), QString());
+        QVERIFY(!Shown(p, {Element::Shape4}));
+        QVERIFY(!Shown(p, {Element::Label19, 0}));
+        QVERIFY(!p.Widget({Element::Command5})->isEnabled());
+    }
+
+    // Type, Enter, type, Enter, Enter starts the run; each further Enter on
+    // "次へ" (or a click on it) shows the next stage.
+    void orderedRunByKeyboardAndClicks()
+    {
+        Program& p = *program_;
+        QWidget* next = p.Widget({Element::Command4});
+        QTest::keyClicks(p.Widget({Element::Text1}), QStringLiteral("88.88"));
+        QTest::keyClick(p.Widget({Element::Text1}), Qt::Key_Return);
+        QCOMPARE(Focused(), p.Widget({Element::Text2}));
+        QTest::keyClicks(p.Widget({Element::Text2}), QStringLiteral("0.888"));
+        QTest::keyClick(p.Widget({Element::Text2}), Qt::Key_Return);
+        QCOMPARE(Focused(), p.Widget({Element::Command1}));
+
+        QStringList seen;
+        const auto stage = [&] {
+            return RowText(p, Element::Label7) + "|" + RowText(p, Element::Label9) + "|" +
+                   RowText(p, Element::Label13) + "|" + (Shown(p, {Element::Line3}) ? "rule" : "") + "|" +
+                   RowText(p, Element::Label11);
+        };
+        SteppedScript script;
+        for (int gate = 1; gate <= 4; ++gate) {
+            script.Then([&, gate] {
+                seen << stage();
+                QCOMPARE(Focused(), next);
+                if (gate % 2 == 0) {
+                    QTest::mouseClick(next, Qt::LeftButton);
+                } else {
+                    QTest::keyClick(Focused(), Qt::Key_Return);
+                }
+            });
+        }
+        script.Start();
+        QTest::keyClick(Focused(), Qt::Key_Return);
+
+        QVERIFY(script.Done());
+        QCOMPARE(seen, (QStringList{"||||", "71104||||", "71104|71104|||", "71104|71104|71104|rule|"}));
+        QCOMPARE(stage(), QStringLiteral("71104|71104|71104|rule|7892544"));
+        QCOMPARE(qobject_cast<QLabel*>(p.Widget({Element::Label3}))->text(), QStringLiteral("78.92544"));
+        QVERIFY(Shown(p, {Element::Shape10}));
+        QVERIFY(p.Widget({Element::Command5})->isEnabled());
+        QCOMPARE(Focused(), p.Widget({Element::Command3}));
+        // The result dot stands in the gap after five places of the sum row.
+        const QWidget* cell5 = p.Widget({Element::Label11, 5});
+        QCOMPARE(p.Widget({Element::Shape10})->x(), cell5->x() + cell5->width());
+    }
+
+    void closeBoxRefusedDuringAGate()
+    {
+        Program& p = *program_;
+        p.Elements().SetText({Element::Text1}, "12");
+        p.Elements().SetText({Element::Text2}, "3");
+        SteppedScript script;
+        script.Then([&] {
+            QCloseEvent close;
+            qt_sendSpontaneousEvent(&p.Window(), &close);
+            QVERIFY(!close.isAccepted());
+        });
+        script.Then([&] {
+            QVERIFY(p.Window().isVisible());
+            QTest::mouseClick(p.Widget({Element::Command4}), Qt::LeftButton);
+        });
+        script.Start();
+        QTest::mouseClick(p.Widget({Element::Command1}), Qt::LeftButton);
+        QVERIFY(script.Done());
+        QCOMPARE(RowText(p, Element::Label7), QStringLiteral("36"));
+        QVERIFY(p.Window().isVisible());
+    }
+
+    void clearEmptiesTheWindow()
+    {
+        Program& p = *program_;
+        QTest::mouseClick(p.Widget({Element::Option1, 1}), Qt::LeftButton);
+        QVERIFY(!Shown(p, {Element::Command4}));
+        p.Elements().SetText({Element::Text1}, "12.5");
+        p.Elements().SetText({Element::Text2}, "0.8");
+        QTest::mouseClick(p.Widget({Element::Command1}), Qt::LeftButton);
+        QCOMPARE(RowText(p, Element::Label7), QStringLiteral("1000"));
+        QVERIFY(Shown(p, {Element::Line2, 1}));
+        QTest::mouseClick(p.Widget({Element::Command3}), Qt::LeftButton);
+        for (const Element row : {Element::Label4, Element::Label5, Element::Label6, Element::Label7,
+                                  Element::Label11}) {
+            QCOMPARE(RowText(p, row), QString());
+        }
+        QVERIFY(!Shown(p, {Element::Line2, 1}));
+        QVERIFY(!Shown(p, {Element::Shape10}));
+        QCOMPARE(qobject_cast<QLineEdit*>(p.Widget({Element::Text1}))->text(), QString());
+        QCOMPARE(qobject_cast<QLabel*>(p.Widget({Element::Label3}))->text(), QString());
+        QVERIFY(!p.Widget({Element::Command5})->isEnabled());
+        QCOMPARE(Focused(), p.Widget({Element::Text1}));
+        QVERIFY(p.Elements().Checked({Element::Option1, 1}));
+    }
+
+    // The arrows of the lesson in the order they appear, and the row the
+    // product's arrows stand over.
+    void decimalPointLesson_data()
+    {
+        QTest::addColumn<QString>("text1");
+        QTest::addColumn<QString>("text2");
+        QTest::addColumn<QStringList>("order");
+        QTest::addColumn<Element>("productRow");
+        QTest::addColumn<int>("leastMs");
+        QTest::newRow("88.88 x 0.888") << "88.88" << "0.888"
+                                       << QStringList{"Label17(1)", "Label17(0)", "Label18(2)", "Label18(1)",
+                                                      "Label18(0)", "Label19(0)", "Label19(1)", "Label19(2)",
+                                                      "Label19(3)", "Label19(4)"}
+                                       << Element::Label11 << 3800;
+        QTest::newRow("12.5 x 0.8") << "12.5" << "0.8"
+                                    << QStringList{"Label17(0)", "Label18(0)", "Label19(0)", "Label19(1)"}
+                                    << Element::Label7 << 2000;
+        QTest::newRow("1.25 x 4") << "1.25" << "4"
+                                  << QStringList{"Label17(1)", "Label17(0)", "Label19(0)", "Label19(1)"}
+                                  << Element::Label7 << 2000;
+        QTest::newRow(".1234 x 2") << ".1234" << "2"
+                                   << QStringList{"Label17(3)", "Label17(2)", "Label17(1)", "Label17(0)",
+                                                  "Label19(0)", "Label19(1)", "Label19(2)", "Label19(3)"}
+                                   << Element::Label7 << 3200;
+    }
+    void decimalPointLesson()
+    {
+        QFETCH(QString, text1);
+        QFETCH(QString, text2);
+        QFETCH(QStringList, order);
+        QFETCH(Element, productRow);
+        QFETCH(int, leastMs);
+        Program& p = *program_;
+        QTest::mouseClick(p.Widget({Element::Option1, 1}), Qt::LeftButton);
+        p.Elements().SetText({Element::Text1}, text1.toStdString());
+        p.Elements().SetText({Element::Text2}, text2.toStdString());
+        QTest::mouseClick(p.Widget({Element::Command1}), Qt::LeftButton);
+
+        QStringList seen;
+        QTimer poll;
+        connect(&poll, &QTimer::timeout, [&] {
+            for (const Element arrows : {Element::Label17, Element::Label18, Element::Label19}) {
+                for (int i = 0; i < ElementCount(arrows); ++i) {
+                    const QString name = QString::fromStdString(ElementName({arrows, i}));
+                    if (Shown(p, {arrows, i}) && !seen.contains(name)) {
+                        seen << name;
+                    }
+                }
+            }
+        });
+        poll.start(10);
+        QElapsedTimer clock;
+        clock.start();
+        QTest::mouseClick(p.Widget({Element::Command5}), Qt::LeftButton);
+        QVERIFY(clock.elapsed() >= leastMs);
+        QCOMPARE(seen, order);
+        for (int i = 0; i < order.filter("Label19").size(); ++i) {
+            QCOMPARE(p.Widget({Element::Label19, i})->y(), p.Widget({productRow, i})->y() + 600 / 15);
+            QCOMPARE(p.Widget({Element::Label19, i})->x(), p.Widget({productRow, i})->x());
+        }
+    }
+
+private:
+    std::unique_ptr<Program> program_;
+};
+
+QTEST_MAIN(LessonWindowTest)
+#include "LessonWindowTest.moc"
