@@ -14,7 +14,9 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QStyle>
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 
@@ -236,9 +238,12 @@ void Form1::ElementChanged(ElementId id)
             widget->setGeometry(rect);
         }
     }
+    const bool fitted = IsFitted(id);
     if (entry.design->fontSize != 0 && entry.fontSize != state.fontSize) {
         entry.fontSize = state.fontSize;
-        widget->setFont(BoardFont(state.fontSize, entry.design->bold, *widget));
+        if (!fitted) {
+            widget->setFont(BoardFont(state.fontSize, entry.design->bold, *widget));
+        }
     }
 
     const QString text = QString::fromStdString(state.text);
@@ -276,6 +281,9 @@ void Form1::ElementChanged(ElementId id)
         radio->setAutoExclusive(state.checked);
         radio->setChecked(state.checked);
         radio->setAutoExclusive(true);
+    }
+    if (fitted) {
+        FitFont(entry, text);
     }
     if (widget->isHidden() == state.visible) {
         widget->setVisible(state.visible);
@@ -371,6 +379,39 @@ void Form1::Click(ElementId id)
 {
     if (handlers_ != nullptr) {
         handlers_->Click(id);
+    }
+}
+
+bool Form1::IsFitted(ElementId id)
+{
+    return id.element == Element::Text1 || id.element == Element::Text2 || id.element == Element::Label3;
+}
+
+void Form1::FitFont(Entry& entry, const QString& text)
+{
+    // The stand-in face has wider digits than the face the board was drawn
+    // for: at their design size a four-digit entry or an eight-digit product
+    // would be clipped. Such a text is set smaller until it fits its box.
+    QWidget* widget = entry.widget;
+    QFont font = BoardFont(entry.fontSize, entry.design->bold, *widget);
+    double room = widget->contentsRect().width();
+    if (qobject_cast<QLineEdit*>(widget) != nullptr) {
+        // The field's frame, its text margins and the cursor.
+        room -= 2 * (widget->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, nullptr, widget) + 2) + 2;
+    }
+    // Glyph advances do not scale exactly with the size, so the size is
+    // narrowed until the text really fits, down to a floor for texts far too
+    // long for any size.
+    const double smallest = 0.3 * font.pointSizeF();
+    for (int attempt = 0; attempt < 8 && room > 0; ++attempt) {
+        const double needed = QFontMetricsF(font, widget).horizontalAdvance(text);
+        if (needed <= room || font.pointSizeF() <= smallest) {
+            break;
+        }
+        font.setPointSizeF(std::max(smallest, font.pointSizeF() * std::min(0.99, room / needed)));
+    }
+    if (widget->font() != font) {
+        widget->setFont(font);
     }
 }
 

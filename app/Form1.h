@@ -59,6 +59,8 @@ private:
     void LayoutFinished() override;
     TextExtent Measure(ElementId id, const std::string& text, double fontSize) const override;
     void RunResizeRule();
+    static bool IsFitted(ElementId id);
+    void FitFont(Entry& entry, const QString& text);
     void Click(ElementId id);
 
     Entry& EntryOf(ElementId id);

@@ -5,6 +5,7 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QElapsedTimer>
+#include <QFontMetricsF>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -107,6 +108,15 @@ private slots:
         QVERIFY(Shown(p, {Element::Shape10}));
         QVERIFY(p.Widget({Element::Command5})->isEnabled());
         QCOMPARE(Focused(), p.Widget({Element::Command3}));
+        // The product and the entries fit their boxes, though the stand-in
+        // face is wider than the one the board was drawn for.
+        for (const Element element : {Element::Label3, Element::Text1, Element::Text2}) {
+            const QWidget* widget = p.Widget({element});
+            const QString text = element == Element::Label3 ? qobject_cast<const QLabel*>(widget)->text()
+                                                            : qobject_cast<const QLineEdit*>(widget)->text();
+            QVERIFY2(QFontMetricsF(widget->font()).horizontalAdvance(text) <= widget->width(),
+                     qPrintable(widget->objectName()));
+        }
         // The result dot stands in the gap after five places of the sum row.
         const QWidget* cell5 = p.Widget({Element::Label11, 5});
         QCOMPARE(p.Widget({Element::Shape10})->x(), cell5->x() + cell5->width());

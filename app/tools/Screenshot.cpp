@@ -1,0 +1,36 @@
+// Takes the README's screenshot: the finished worksheet of 88.88 x 0.888 with
+// the decimal-point arrows, grabbed from the screen of a real X server.
+// Usage: fomiru_screenshot <file.png>
+
+#include "Program.h"
+
+#include <QApplication>
+#include <QPixmap>
+#include <QScreen>
+#include <QTest>
+
+#include <cstdio>
+
+int main(int argc, char** argv)
+{
+    QApplication app(argc, argv);
+    QApplication::setStyle(QStringLiteral("Fusion"));
+    if (argc != 2) {
+        std::fprintf(stderr, "usage: %s <file.png>\n", argv[0]);
+        return 2;
+    }
+    fomiru::Program program;
+    program.Show();
+    if (!QTest::qWaitForWindowExposed(&program.Window())) {
+        return 1;
+    }
+    using fomiru::Element;
+    QTest::mouseClick(program.Widget({Element::Option1, 1}), Qt::LeftButton);
+    QTest::keyClicks(program.Widget({Element::Text1}), QStringLiteral("88.88"));
+    QTest::keyClicks(program.Widget({Element::Text2}), QStringLiteral("0.888"));
+    QTest::mouseClick(program.Widget({Element::Command1}), Qt::LeftButton);
+    QTest::mouseClick(program.Widget({Element::Command5}), Qt::LeftButton);
+    QTest::qWait(200);
+    const QPixmap shot = program.Window().screen()->grabWindow(0).copy(program.Window().frameGeometry());
+    return shot.save(QString::fromLocal8Bit(argv[1])) ? 0 : 1;
+}
