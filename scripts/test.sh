@@ -1,8 +1,78 @@
 #!/usr/bin/env bash
-# Builds the program and every test in release, then runs all tests.
+# The README's test command (and so .ci/run's). In this order, each part
+# failing the script:
+#  1. deps: the Debian packages the builds and the checks need;
+#  2. release: build/ in release, warnings in the project's code as errors,
+#     then every test;
+#  3. sanitizers: build-asan/, every target with ASan and UBSan, then every
+#     test again (cmake/FomiruSanitize.cmake, leak suppressions in
+#     cmake/lsan.supp);
+#  4. fuzz: the worksheet's libFuzzer target for FOMIRU_FUZZ_SECONDS (60) on
+#     a copy of fuzz/corpus (scripts/fuzz.sh);
+#  5. code health: clang-format (scripts/check-format.sh) and clang-tidy
+#     (scripts/tidy.sh).
+# Switches: FOMIRU_CHECK_FORMAT=1 makes a formatting difference fail (until
+# the tree is formatted it is only reported); FOMIRU_TIDY=0 skips clang-tidy
+# (about 7 CPU minutes).
 set -euo pipefail
 cd "$(dirname "$0")/.."
-scripts/deps.sh $(cat scripts/packages/build.txt scripts/packages/test.txt)
-cmake -S . -B build -DCMAKE_BUILD_TYPE=Release -DFOMIRU_BUILD_BENCHMARKS=ON
-cmake --build build -j"$(nproc)"
-ctest --test-dir build --output-on-failure -j"$(nproc)"
+jobs=$(nproc)
+check_format=${FOMIRU_CHECK_FORMAT:-0}
+tidy=${FOMIRU_TIDY:-1}
+fuzz_seconds=${FOMIRU_FUZZ_SECONDS:-60}
+
+deps() {
+  scripts/deps.sh $(cat scripts/packages/build.txt scripts/packages/test.txt)
+}
+
+release() {
+  cmake -S . -B build -DCMAKE_BUILD_TYPE=Release -DFOMIRU_BUILD_BENCHMARKS=ON -DFOMIRU_WERROR=ON \
+    -DCMAKE_EXPORT_COMPILE_COMMANDS=ON
+  cmake --build build -j"$jobs"
+  ctest --test-dir build --output-on-failure -j"$jobs"
+}
+
+sanitizers() {
+  # Warnings are the release build's gate; with the sanitizers GCC warns
+  # of things that are not there (-Wmaybe-uninitialized), so not as errors.
+  cmake -S . -B build-asan -DCMAKE_BUILD_TYPE=Debug -DFOMIRU_SANITIZE=ON -DFOMIRU_WERROR=OFF
+  cmake --build build-asan -j"$jobs"
+  # The options are on every Qt test already; exported here for the tests
+  # that run a script (packaging) and start the program from it.
+  (
+    set -a
+    . build-asan/sanitizer-env.sh
+    ctest --test-dir build-asan --output-on-failure -j"$jobs"
+  )
+}
+
+fuzz() {
+  scripts/fuzz.sh "$fuzz_seconds"
+}
+
+code_health() {
+  if [ "$check_format" = 1 ]; then
+    scripts/check-format.sh
+  else
+    scripts/check-format.sh --report
+  fi
+  if [ "$tidy" = 1 ]; then
+    scripts/tidy.sh build
+  fi
+}
+
+times=""
+part() { # <name>: runs the function of that name and tells its wall time
+  local start=$SECONDS
+  echo "=== $1"
+  "$1"
+  echo "=== $1 done in $((SECONDS - start)) s"
+  times+="${times:+, }$1 $((SECONDS - start)) s"
+}
+
+part deps
+part release
+part sanitizers
+part fuzz
+part code_health
+echo "=== wall times: $times"
