@@ -2,6 +2,7 @@
 
 #include "BoardFont.h"
 #include "DotWidget.h"
+#include "EntryField.h"
 #include "LineWidget.h"
 #include "ResizeDesign.h"
 #include "Twips.h"
@@ -153,7 +154,7 @@ void Form1::CreateWidget(ElementId id)
         widget = MakeLabel(design, parent);
         break;
     case ElementKind::TextField: {
-        auto* field = new QLineEdit(parent);
+        auto* field = new EntryField(parent);
         field->setAlignment(Qt::AlignCenter);
         field->setMaxLength(32767); // the run checks lengths itself
         widget = field;

@@ -1,0 +1,112 @@
+// The entry fields take keys straight, with no input method in between,
+// and full-width digits that are pasted in still make a run.
+
+#include "Program.h"
+
+#include <QApplication>
+#include <QClipboard>
+#include <QInputMethod>
+#include <QInputMethodQueryEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QTest>
+
+#include <memory>
+
+using namespace fomiru;
+
+Q_DECLARE_METATYPE(fomiru::ElementId)
+
+namespace {
+
+// A row of cell widgets read left to right, leading empty cells left out.
+QString RowText(const Program& program, Element element)
+{
+    QString text;
+    for (int i = ElementCount(element) - 1; i >= 0; --i) {
+        text += qobject_cast<QLabel*>(program.Widget({element, i}))->text();
+    }
+    return text;
+}
+
+} // namespace
+
+class EntryFieldTest : public QObject {
+    Q_OBJECT
+private slots:
+    void init()
+    {
+        program_ = std::make_unique<Program>();
+        program_->Show();
+        QVERIFY(QTest::qWaitForWindowActive(&program_->Window()));
+    }
+    void cleanup() { program_.reset(); }
+
+    void inputMethodOff_data();
+    void inputMethodOff();
+    void pastedFullWidthDigits();
+
+private:
+    std::unique_ptr<Program> program_;
+};
+
+void EntryFieldTest::inputMethodOff_data()
+{
+    QTest::addColumn<ElementId>("id");
+    QTest::addColumn<bool>("afterReadOnly");
+    for (const Element element : {Element::Text1, Element::Text2}) {
+        const std::string name = ElementName({element});
+        QTest::addRow("%s", name.c_str()) << ElementId{element} << false;
+        // QLineEdit switches the input method back on when it leaves the
+        // read-only state.
+        QTest::addRow("%s after read-only", name.c_str()) << ElementId{element} << true;
+    }
+}
+
+void EntryFieldTest::inputMethodOff()
+{
+    QFETCH(ElementId, id);
+    QFETCH(bool, afterReadOnly);
+    auto* field = qobject_cast<QLineEdit*>(program_->Widget(id));
+    QVERIFY(field != nullptr);
+    if (afterReadOnly) {
+        field->setReadOnly(true);
+        field->setReadOnly(false);
+    }
+    field->setFocus();
+    QTRY_COMPARE(QGuiApplication::focusObject(), field);
+
+    QVERIFY(!field->testAttribute(Qt::WA_InputMethodEnabled));
+    // What an input method asks of the focus object before it composes.
+    QInputMethodQueryEvent query(Qt::ImEnabled);
+    QCoreApplication::sendEvent(field, &query);
+    QCOMPARE(query.value(Qt::ImEnabled), QVariant(false));
+    QCOMPARE(QGuiApplication::inputMethod()->queryFocusObject(Qt::ImEnabled, {}), QVariant(false));
+    // The other answers are still the field's own.
+    QCOMPARE(field->inputMethodQuery(Qt::ImSurroundingText), QVariant(field->text()));
+}
+
+void EntryFieldTest::pastedFullWidthDigits()
+{
+    Program& p = *program_;
+    QTest::mouseClick(p.Widget({Element::Option1, 1}), Qt::LeftButton);
+    const auto paste = [&](Element element, const QString& text) {
+        QApplication::clipboard()->setText(text);
+        QWidget* field = p.Widget({element});
+        field->setFocus();
+        QTest::keySequence(field, QKeySequence::Paste);
+        QCOMPARE(qobject_cast<QLineEdit*>(field)->text(), text);
+    };
+    paste(Element::Text1, QStringLiteral("８８．８８"));
+    paste(Element::Text2, QStringLiteral("０．８８８"));
+    QTest::mouseClick(p.Widget({Element::Command1}), Qt::LeftButton);
+
+    QCOMPARE(qobject_cast<QLabel*>(p.Widget({Element::Label3}))->text(), QStringLiteral("78.92544"));
+    QCOMPARE(RowText(p, Element::Label4), QStringLiteral("8888"));
+    QCOMPARE(RowText(p, Element::Label5), QStringLiteral("0888"));
+    QCOMPARE(RowText(p, Element::Label11), QStringLiteral("7892544"));
+    QVERIFY(p.Widget({Element::Shape10})->isVisible());
+}
+
+QTEST_MAIN(EntryFieldTest)
+#include "EntryFieldTest.moc"
