@@ -1,12 +1,16 @@
 #include "Form1.h"
 
+#include "AccessibleText.h"
 #include "BoardFont.h"
 #include "DotWidget.h"
 #include "EntryField.h"
+#include "Form1Accessible.h"
 #include "LineWidget.h"
+#include "ReadingOrder.h"
 #include "ResizeDesign.h"
 #include "Twips.h"
 
+#include <QAccessible>
 #include <QCloseEvent>
 #include <QFontMetricsF>
 #include <QGroupBox>
@@ -82,6 +86,7 @@ W* MakeColoured(const ElementDesign& design, QWidget* parent, QPalette::ColorRol
 
 Form1::Form1(Board& board, QWidget* parent) : QWidget(parent), board_(board)
 {
+    Form1Accessible::Install();
     const ElementDesign& design = DesignOf({Element::Form1});
     setObjectName(QStringLiteral("Form1"));
     QPalette palette = this->palette();
@@ -181,6 +186,13 @@ void Form1::CreateWidget(ElementId id)
         break;
     }
     widget->setObjectName(QString::fromStdString(ElementName(id)));
+    const AccessibleText spoken = AccessibleTextOf(id);
+    if (!spoken.name.isEmpty()) {
+        widget->setAccessibleName(spoken.name);
+    }
+    if (!spoken.description.isEmpty()) {
+        widget->setAccessibleDescription(spoken.description);
+    }
     EntryOf(id) = {widget, &design};
     ConnectInput(id, widget);
 }
@@ -252,6 +264,11 @@ void Form1::ElementChanged(ElementId id)
     case ElementKind::Label:
         if (auto* label = static_cast<QLabel*>(widget); label->text() != text) {
             label->setText(text);
+            if (id.element == Element::Label3) {
+                // The product display is named for what it shows; the
+                // number itself is told as its description.
+                label->setAccessibleDescription(text);
+            }
         }
         break;
     case ElementKind::TextField:
@@ -292,6 +309,51 @@ void Form1::ElementChanged(ElementId id)
     if (widget->isEnabledTo(this) != state.enabled) {
         widget->setEnabled(state.enabled);
     }
+    readingOrderStale_ = true;
+    if (!inLayout_) {
+        PublishReadingOrder();
+    }
+}
+
+const std::vector<QWidget*>& Form1::AccessibleChildren() const
+{
+    if (readingOrderStale_) {
+        readingOrder_.clear();
+        for (const ElementId id : ReadingOrder(board_)) {
+            readingOrder_.push_back(Widget(id));
+        }
+        readingOrderStale_ = false;
+    }
+    return readingOrder_;
+}
+
+void Form1::PublishReadingOrder()
+{
+    // Only a listening screen reader needs to hear that the children have
+    // changed: a cell that got its first digit, a dot that came or went.
+    if (!QAccessible::isActive() || !readingOrderStale_) {
+        return;
+    }
+    const std::vector<QWidget*> before = readingOrder_;
+    const std::vector<QWidget*>& after = AccessibleChildren();
+    const auto listed = [](const std::vector<QWidget*>& list, QWidget* widget) {
+        return std::find(list.begin(), list.end(), widget) != list.end();
+    };
+    // Qt's AT-SPI bridge tells a parent's new and lost children only for
+    // these two events (a reordering reaches it with a signature the
+    // clients drop). The widgets themselves live on.
+    for (QWidget* widget : before) {
+        if (!listed(after, widget)) {
+            QAccessibleEvent event(widget, QAccessible::ObjectDestroyed);
+            QAccessible::updateAccessibility(&event);
+        }
+    }
+    for (QWidget* widget : after) {
+        if (!listed(before, widget)) {
+            QAccessibleEvent event(widget, QAccessible::ObjectCreated);
+            QAccessible::updateAccessibility(&event);
+        }
+    }
 }
 
 void Form1::LayoutStarting()
@@ -299,12 +361,15 @@ void Form1::LayoutStarting()
     // Every widget moves: without this, each move would work out what it
     // uncovers among its transparent neighbours.
     setUpdatesEnabled(false);
+    inLayout_ = true;
 }
 
 void Form1::LayoutFinished()
 {
     // Turning updates back on repaints the whole window once.
     setUpdatesEnabled(true);
+    inLayout_ = false;
+    PublishReadingOrder();
 }
 
 TextExtent Form1::Measure(ElementId id, const std::string& text, double fontSize) const

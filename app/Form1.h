@@ -37,6 +37,9 @@ public:
     double OuterWidth() const;
     double OuterHeight() const;
 
+    // The child widgets as assistive technology reads them (ReadingOrder).
+    const std::vector<QWidget*>& AccessibleChildren() const;
+
 protected:
     void resizeEvent(QResizeEvent* event) override;
     void changeEvent(QEvent* event) override;
@@ -62,12 +65,16 @@ private:
     static bool IsFitted(ElementId id);
     void FitFont(Entry& entry, const QString& text);
     void Click(ElementId id);
+    void PublishReadingOrder();
 
     Entry& EntryOf(ElementId id);
 
     Board& board_;
     Handlers* handlers_ = nullptr;
     std::vector<std::vector<Entry>> entries_;
+    mutable std::vector<QWidget*> readingOrder_;
+    mutable bool readingOrderStale_ = true;
+    bool inLayout_ = false;
 };
 
 } // namespace fomiru

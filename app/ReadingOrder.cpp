@@ -1,0 +1,125 @@
+#include "ReadingOrder.h"
+
+#include <algorithm>
+#include <array>
+#include <optional>
+
+namespace fomiru {
+
+namespace {
+
+constexpr std::array kEntryStrip = {
+    Element::Label1, Element::Label14, Element::Text1,    Element::Label2, Element::Label16,
+    Element::Text2,  Element::Command1, Element::Label3, Element::Command2,
+};
+
+constexpr std::array kControlColumn = {
+    Element::Frame1, Element::Command4, Element::Command5, Element::Command3,
+};
+
+// Written over a row of big cells: the multiplication sign, the dots, the
+// slashes and the arrows. Each is read within the row it stands on.
+constexpr std::array kMarks = {
+    Element::Label20, Element::Shape4,  Element::Shape5,  Element::Shape10,
+    Element::Line2,   Element::Label17, Element::Label18, Element::Label19,
+};
+
+struct Placed {
+    ElementId id;
+    double x; // where along its row it is read
+};
+
+double CentreX(const ElementState& state, bool line)
+{
+    return line ? (state.x1 + state.x2) / 2 : state.left + state.width / 2;
+}
+
+double CentreY(const ElementState& state, bool line)
+{
+    return line ? (state.y1 + state.y2) / 2 : state.top + state.height / 2;
+}
+
+bool IsLine(Element element) { return element == Element::Line2; }
+
+// The row of big cells whose band holds the point's height. Carry rows
+// overlap the upper part of the big cells and are never chosen.
+std::optional<Row> BigRowAt(const Board& board, double y)
+{
+    for (const Row row : kAllRows) {
+        if (IsCarryRow(row)) {
+            continue;
+        }
+        const ElementState& cell = board.State(Board::CellElement(row, 0));
+        if (y >= cell.top && y < cell.top + cell.height) {
+            return row;
+        }
+    }
+    return std::nullopt;
+}
+
+} // namespace
+
+std::vector<ElementId> ReadingOrder(const Board& board)
+{
+    std::vector<ElementId> order;
+    const auto addIfShown = [&](ElementId id) {
+        if (board.Visible(id)) {
+            order.push_back(id);
+        }
+    };
+
+    for (const Element element : kEntryStrip) {
+        addIfShown({element});
+    }
+    addIfShown({Element::Label15});
+
+    // Each row gets its digits keyed by their left edge and its marks by
+    // their middle, so that a dot in the gap after a digit, and a slash or
+    // an arrow over it, are read after that digit.
+    std::array<std::vector<Placed>, kAllRows.size()> rows;
+    std::vector<ElementId> stray;
+    for (const Row row : kAllRows) {
+        for (int i = CellCount(row) - 1; i >= 0; --i) {
+            const ElementId cell = Board::CellElement(row, i);
+            if (board.Visible(cell) && !board.Text(cell).empty()) {
+                rows[RowIndex(row)].push_back({cell, board.State(cell).left});
+            }
+        }
+    }
+    for (const Element element : kMarks) {
+        for (int i = 0; i < ElementCount(element); ++i) {
+            const ElementId mark{element, i};
+            if (!board.Visible(mark)) {
+                continue;
+            }
+            const ElementState& state = board.State(mark);
+            if (const auto row = BigRowAt(board, CentreY(state, IsLine(element)))) {
+                rows[RowIndex(*row)].push_back({mark, CentreX(state, IsLine(element))});
+            } else {
+                stray.push_back(mark);
+            }
+        }
+    }
+
+    for (const Row row : kAllRows) {
+        if (row == Row::CarryRow1) {
+            addIfShown({Element::Line1});
+        } else if (row == Row::SumCarryRow) {
+            addIfShown({Element::Line3});
+        }
+        auto& placed = rows[RowIndex(row)];
+        std::stable_sort(placed.begin(), placed.end(),
+                         [](const Placed& a, const Placed& b) { return a.x < b.x; });
+        for (const Placed& item : placed) {
+            order.push_back(item.id);
+        }
+    }
+    order.insert(order.end(), stray.begin(), stray.end());
+
+    for (const Element element : kControlColumn) {
+        addIfShown({element});
+    }
+    return order;
+}
+
+} // namespace fomiru

@@ -1,0 +1,115 @@
+// The window as assistive technology finds it through Qt: children in
+// reading order, each knowing its place and its parent; the product told as
+// the description of the product display; the marks read as text.
+
+#include "Program.h"
+#include "ReadingOrder.h"
+
+#include <QAccessible>
+#include <QTest>
+
+#include <memory>
+
+using namespace fomiru;
+
+Q_DECLARE_METATYPE(fomiru::ElementId)
+
+namespace {
+
+QAccessibleInterface* Interface(QWidget* widget) { return QAccessible::queryAccessibleInterface(widget); }
+
+} // namespace
+
+class Form1AccessibleTest : public QObject {
+    Q_OBJECT
+private slots:
+    void init()
+    {
+        program_ = std::make_unique<Program>();
+        program_->Show();
+        QVERIFY(QTest::qWaitForWindowActive(&program_->Window()));
+    }
+    void cleanup() { program_.reset(); }
+
+    void childrenInReadingOrder();
+    void productAsDescription();
+    void marksReadAsText_data();
+    void marksReadAsText();
+
+private:
+    // 88.88 x 0.888 worked out at once.
+    void Run()
+    {
+        Program& p = *program_;
+        QTest::mouseClick(p.Widget({Element::Option1, 1}), Qt::LeftButton);
+        QTest::keyClicks(p.Widget({Element::Text1}), QStringLiteral("88.88"));
+        QTest::keyClicks(p.Widget({Element::Text2}), QStringLiteral("0.888"));
+        QTest::mouseClick(p.Widget({Element::Command1}), Qt::LeftButton);
+    }
+    QString Description(ElementId id) const
+    {
+        return Interface(program_->Widget(id))->text(QAccessible::Description);
+    }
+
+    std::unique_ptr<Program> program_;
+};
+
+void Form1AccessibleTest::childrenInReadingOrder()
+{
+    Program& p = *program_;
+    Run();
+    QAccessibleInterface* window = Interface(&p.Window());
+    QVERIFY(window != nullptr);
+    QCOMPARE(window->role(), QAccessible::Window);
+    // The order is worked out afresh for a board that changed.
+    const std::vector<ElementId> order = ReadingOrder(p.Elements());
+    QCOMPARE(window->childCount(), static_cast<int>(order.size()));
+    for (int i = 0; i < window->childCount(); ++i) {
+        QAccessibleInterface* child = window->child(i);
+        QVERIFY(child != nullptr);
+        QCOMPARE(child->object(), p.Widget(order[static_cast<std::size_t>(i)]));
+        QCOMPARE(window->indexOfChild(child), i);
+        QCOMPARE(child->parent(), window);
+    }
+    QCOMPARE(window->child(window->childCount()), nullptr);
+    // Hidden and empty ones are no children, though their widgets are.
+    for (const ElementId id : {ElementId{Element::Line2, 0}, ElementId{Element::Label7, 6},
+                               ElementId{Element::Command4}}) {
+        QCOMPARE(window->indexOfChild(Interface(p.Widget(id))), -1);
+    }
+}
+
+void Form1AccessibleTest::productAsDescription()
+{
+    const ElementId product{Element::Label3};
+    QCOMPARE(Interface(program_->Widget(product))->text(QAccessible::Name), QStringLiteral("答え"));
+    QCOMPARE(Description(product), QString());
+    Run();
+    QCOMPARE(Description(product), QStringLiteral("78.92544"));
+    QTest::mouseClick(program_->Widget({Element::Command3}), Qt::LeftButton);
+    QCOMPARE(Description(product), QString());
+    QCOMPARE(Interface(program_->Widget(product))->text(QAccessible::Name), QStringLiteral("答え"));
+}
+
+void Form1AccessibleTest::marksReadAsText_data()
+{
+    QTest::addColumn<ElementId>("id");
+    QTest::addColumn<QString>("name");
+    QTest::newRow("dot") << ElementId{Element::Shape10} << QStringLiteral("小数点");
+    QTest::newRow("rule") << ElementId{Element::Line1} << QStringLiteral("横線");
+    QTest::newRow("slash") << ElementId{Element::Line2, 3} << QStringLiteral("0を消す線");
+    QTest::newRow("arrow") << ElementId{Element::Label19, 0} << QStringLiteral("小数点を左へ1けた");
+}
+
+void Form1AccessibleTest::marksReadAsText()
+{
+    QFETCH(ElementId, id);
+    QFETCH(QString, name);
+    QAccessibleInterface* mark = Interface(program_->Widget(id));
+    QVERIFY(mark != nullptr);
+    QCOMPARE(mark->role(), QAccessible::StaticText);
+    QCOMPARE(mark->text(QAccessible::Name), name);
+}
+
+QTEST_MAIN(Form1AccessibleTest)
+#include "Form1AccessibleTest.moc"
