@@ -1,0 +1,41 @@
+// The window for the screen-reader test (atspi_reading_test.py): the
+// finished worksheet of 88.88 x 0.888, worked out at once, left open for
+// assistive technology to read. Prints "ready" when the worksheet is done
+// and quits by itself after the number of seconds given, so that a reader
+// that never comes cannot keep it running.
+// Usage: fomiru_atspi_driver <seconds>
+
+#include "Program.h"
+
+#include <QApplication>
+#include <QTest>
+#include <QTimer>
+
+#include <cstdio>
+#include <cstdlib>
+
+int main(int argc, char** argv)
+{
+    QApplication app(argc, argv);
+    QApplication::setStyle(QStringLiteral("Fusion"));
+    QCoreApplication::setApplicationName(QStringLiteral("fomiru_atspi_driver"));
+    if (argc != 2 || std::atoi(argv[1]) <= 0) {
+        std::fprintf(stderr, "usage: %s <seconds>\n", argv[0]);
+        return 2;
+    }
+    QTimer::singleShot(std::atoi(argv[1]) * 1000, &app, &QCoreApplication::quit);
+
+    fomiru::Program program;
+    program.Show();
+    if (!QTest::qWaitForWindowExposed(&program.Window())) {
+        return 1;
+    }
+    using fomiru::Element;
+    QTest::mouseClick(program.Widget({Element::Option1, 1}), Qt::LeftButton);
+    QTest::keyClicks(program.Widget({Element::Text1}), QStringLiteral("88.88"));
+    QTest::keyClicks(program.Widget({Element::Text2}), QStringLiteral("0.888"));
+    QTest::mouseClick(program.Widget({Element::Command1}), Qt::LeftButton);
+    std::printf("ready\n");
+    std::fflush(stdout);
+    return QApplication::exec();
+}

@@ -1,0 +1,260 @@
+#!/usr/bin/python3
+"""Reads the window of fomiru_atspi_driver over AT-SPI, as a screen reader
+does: the names of the fields and buttons, the product, and the finished
+worksheet of 88.88 x 0.888 in reading order, with nothing hidden in the tree.
+Then presses "小数点" through its AT-SPI action, as a screen-reader user
+would, and reads the decimal-point arrows where they appear, and "クリア",
+after which the digits and marks are gone; both times the window must tell
+the screen reader which children came and went.
+
+Started by atspi_reading_test.sh inside a private X server and D-Bus session.
+"""
+
+import sys
+import time
+
+import pyatspi
+from gi.repository import GLib
+
+APP_NAME = "fomiru_atspi_driver"
+FIND_SECONDS = 30
+LESSON_SECONDS = 20
+
+RIGHT = "小数点を右へ1けた"
+LEFT = "小数点を左へ1けた"
+
+# The worksheet as the pupil sees it, top to bottom and left to right: the
+# multiplicand with its point, the sign and the multiplier with its point,
+# the rule, three carry rows each above its partial row (8888 x 8 = 71104,
+# carries 7 7 6 from the left), the rule and the sum with its point. The sum
+# has no carries.
+PARTIAL = ["7", "7", "6", "7", "1", "1", "0", "4"]
+FINISHED = (
+    ["8", "8", "小数点", "8", "8"]
+    + ["かける", "0", "小数点", "8", "8", "8"]
+    + ["横線"]
+    + PARTIAL * 3
+    + ["横線"]
+    + ["7", "8", "小数点", "9", "2", "5", "4", "4"]
+)
+# After the decimal-point lesson: an arrow after each decimal digit of the
+# factors, and one after each of the product's five.
+WITH_ARROWS = (
+    ["8", "8", "小数点", "8", RIGHT, "8", RIGHT]
+    + ["かける", "0", "小数点", "8", RIGHT, "8", RIGHT, "8", RIGHT]
+    + ["横線"]
+    + PARTIAL * 3
+    + ["横線"]
+    + ["7", "8", "小数点", "9", LEFT, "2", LEFT, "5", LEFT, "4", LEFT, "4", LEFT]
+)
+
+# Around the worksheet: the entry strip left to right, the worksheet's
+# caption, and the control column top to bottom ("次へ" is hidden while the
+# timing is all at once).
+STRIP = ["ふぉみる", "４けたまで", "かけられる数", "かける", "３けたまで", "かける数", "計算する（=）", "答え", "終了", "かけ算"]
+COLUMN = ["タイミング", "小数点", "クリア"]
+
+# Role and name of every control, and what its description must say.
+CONTROLS = [
+    ("text", "かけられる数", "4けたまで"),
+    ("text", "かける数", "3けたまで"),
+    ("push button", "計算する（=）", None),
+    ("label", "答え", "78.92544"),
+    ("push button", "終了", None),
+    ("panel", "タイミング", None),
+    ("radio button", "順に", None),
+    ("radio button", "一度に", None),
+    ("push button", "小数点", None),
+    ("push button", "クリア", None),
+]
+
+# Marks that must not be read until the lesson shows them.
+HIDDEN_UNTIL_LESSON = {RIGHT, LEFT, "0を消す線"}
+
+failures = []
+
+
+def check(condition, message):
+    if not condition:
+        failures.append(message)
+    return condition
+
+
+def find_window():
+    deadline = time.monotonic() + FIND_SECONDS
+    while time.monotonic() < deadline:
+        desktop = pyatspi.Registry.getDesktop(0)
+        for app in desktop:
+            if app is None or app.name != APP_NAME:
+                continue
+            for window in app:
+                if window is not None and "ふぉみる" in window.name:
+                    return window
+        time.sleep(0.2)
+    return None
+
+
+def nodes(accessible):
+    """The tree below `accessible`, depth first, in the order AT-SPI gives."""
+    found = []
+    for child in accessible:
+        if child is None:
+            continue
+        found.append(child)
+        found.extend(nodes(child))
+    return found
+
+
+def worksheet(window):
+    """The names read between the worksheet's caption and the timing frame."""
+    names = [child.name for child in window]
+    if "かけ算" not in names or "タイミング" not in names:
+        return names
+    return names[names.index("かけ算") + 1 : names.index("タイミング")]
+
+
+def by_role_and_name(tree, role, name):
+    return [n for n in tree if n.getRoleName() == role and n.name == name]
+
+
+def pump(seconds):
+    """Lets the events that have come in reach their listeners."""
+    context = GLib.MainContext.default()
+    end = time.monotonic() + seconds
+    while time.monotonic() < end:
+        if not context.iteration(False):
+            time.sleep(0.02)
+
+
+def press(accessible):
+    action = accessible.queryAction()
+    for i in range(action.nActions):
+        if action.getName(i) == "Press":
+            return action.doAction(i)
+    return False
+
+
+def read_finished(window):
+    tree = nodes(window)
+    for role, name, description in CONTROLS:
+        found = by_role_and_name(tree, role, name)
+        if check(len(found) == 1, f"{role} {name!r}: found {len(found)}") and description:
+            check(
+                found[0].description == description,
+                f"{role} {name!r}: description {found[0].description!r}, not {description!r}",
+            )
+    multiplicand = by_role_and_name(tree, "text", "かけられる数")
+    if multiplicand:
+        text = multiplicand[0].queryText()
+        check(text.getText(0, -1) == "88.88", "the multiplicand field does not read 88.88")
+    at_once = by_role_and_name(tree, "radio button", "一度に")
+    if at_once:
+        check(at_once[0].getState().contains(pyatspi.STATE_CHECKED), "一度に is not checked")
+
+    for node in tree:
+        what = f"{node.getRoleName()} {node.name!r}"
+        check(node.getState().contains(pyatspi.STATE_SHOWING), f"{what} is in the tree but hidden")
+        check(node.name != "" or node.getRoleName() != "label", "an unnamed label is read")
+        check(node.name not in HIDDEN_UNTIL_LESSON, f"{what} is read before the lesson")
+    check(not by_role_and_name(tree, "push button", "次へ"), "the hidden 次へ button is read")
+
+    reading = [child.name for child in window]
+    expected = STRIP + FINISHED + COLUMN
+    check(reading == expected, "the window reads\n  " + " ".join(reading) + "\nnot\n  " + " ".join(expected))
+
+
+class ChildrenChanges:
+    """The children the window says it gained and lost while listening.
+
+    A screen reader keeps its own picture of the tree and renews it from
+    these events."""
+
+    def __init__(self):
+        self.added = []
+        self.removed = []
+        # Like a screen reader, listening to state changes as well: Qt's
+        # bridge sends lost children only to such listeners.
+        pyatspi.Registry.registerEventListener(self.changed, "object:children-changed", "object:state-changed")
+        # Qt learns of a new listener through the registry.
+        pump(0.5)
+
+    def changed(self, event):
+        if event.source is None or "ふぉみる" not in event.source.name:
+            return
+        child = event.any_data.name if event.any_data is not None else None
+        if event.type.endswith(":add"):
+            self.added.append(child)
+        elif event.type.endswith(":remove"):
+            self.removed.append(child)
+
+    def stop(self):
+        pump(0.2)
+        pyatspi.Registry.deregisterEventListener(self.changed, "object:children-changed", "object:state-changed")
+
+
+def press_and_read(window, button, expected, seconds):
+    """Presses a button of the window and reads the worksheet until it reads
+    as expected, or the time is up. Returns what was read."""
+    found = [c for c in nodes(window) if c.getRoleName() == "push button" and c.name == button]
+    if not check(len(found) == 1, f"no {button} button to press"):
+        return None
+    check(press(found[0]), f"{button} could not be pressed")
+    deadline = time.monotonic() + seconds
+    reading = worksheet(window)
+    while reading != expected and time.monotonic() < deadline:
+        pump(0.2)
+        reading = worksheet(window)
+    check(
+        reading == expected,
+        f"after {button} the worksheet reads\n  " + " ".join(reading) + "\nnot\n  " + " ".join(expected),
+    )
+    return reading
+
+
+def read_lesson(window):
+    # The lesson shows its arrows one by one with pauses in between.
+    changes = ChildrenChanges()
+    press_and_read(window, "小数点", WITH_ARROWS, LESSON_SECONDS)
+    changes.stop()
+    check(RIGHT in changes.added and LEFT in changes.added, "the window did not tell that arrows came")
+    check(
+        set(changes.added) <= {RIGHT, LEFT} and not changes.removed,
+        f"the lesson changed more children than its arrows: {changes.added} {changes.removed}",
+    )
+
+
+def read_cleared(window):
+    cleared = ["かける", "横線"]
+    changes = ChildrenChanges()
+    press_and_read(window, "クリア", cleared, LESSON_SECONDS)
+    changes.stop()
+    # The lost cells are empty by the time their names are asked for, so
+    # only their number tells.
+    check(
+        len(changes.removed) == len(WITH_ARROWS) - len(cleared) and not changes.added,
+        f"clearing told {len(changes.removed)} children lost and {len(changes.added)} gained, "
+        f"not {len(WITH_ARROWS) - len(cleared)} and none",
+    )
+    product = [c for c in window if c.getRoleName() == "label" and c.name == "答え"]
+    if check(len(product) == 1, "no product after clearing"):
+        check(product[0].description == "", f"the cleared product still reads {product[0].description!r}")
+
+
+def main():
+    window = find_window()
+    if window is None:
+        print(f"{APP_NAME} did not appear on the accessibility bus", file=sys.stderr)
+        return 1
+    read_finished(window)
+    if not failures:
+        read_lesson(window)
+    if not failures:
+        read_cleared(window)
+    for failure in failures:
+        print("FAIL:", failure, file=sys.stderr)
+    print("read:", " ".join(worksheet(window)))
+    return 1 if failures else 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())
