@@ -14,10 +14,7 @@ EntryField::EntryField(QWidget* parent) : QLineEdit(parent)
     setInputMethodHints(Qt::ImhFormattedNumbersOnly | Qt::ImhNoPredictiveText);
 }
 
-QVariant EntryField::inputMethodQuery(Qt::InputMethodQuery query) const
-{
-    return inputMethodQuery(query, {});
-}
+QVariant EntryField::inputMethodQuery(Qt::InputMethodQuery query) const { return inputMethodQuery(query, {}); }
 
 QVariant EntryField::inputMethodQuery(Qt::InputMethodQuery query, QVariant argument) const
 {

@@ -9,12 +9,15 @@ namespace fomiru {
 namespace {
 
 constexpr std::array kEntryStrip = {
-    Element::Label1, Element::Label14, Element::Text1,    Element::Label2, Element::Label16,
+    Element::Label1, Element::Label14,  Element::Text1,  Element::Label2,   Element::Label16,
     Element::Text2,  Element::Command1, Element::Label3, Element::Command2,
 };
 
 constexpr std::array kControlColumn = {
-    Element::Frame1, Element::Command4, Element::Command5, Element::Command3,
+    Element::Frame1,
+    Element::Command4,
+    Element::Command5,
+    Element::Command3,
 };
 
 // Written over a row of big cells: the multiplication sign, the dots, the
@@ -108,8 +111,7 @@ std::vector<ElementId> ReadingOrder(const Board& board)
             addIfShown({Element::Line3});
         }
         auto& placed = rows[RowIndex(row)];
-        std::stable_sort(placed.begin(), placed.end(),
-                         [](const Placed& a, const Placed& b) { return a.x < b.x; });
+        std::stable_sort(placed.begin(), placed.end(), [](const Placed& a, const Placed& b) { return a.x < b.x; });
         for (const Placed& item : placed) {
             order.push_back(item.id);
         }

@@ -46,10 +46,7 @@ private:
         QTest::keyClicks(p.Widget({Element::Text2}), QStringLiteral("0.888"));
         QTest::mouseClick(p.Widget({Element::Command1}), Qt::LeftButton);
     }
-    QString Description(ElementId id) const
-    {
-        return Interface(program_->Widget(id))->text(QAccessible::Description);
-    }
+    QString Description(ElementId id) const { return Interface(program_->Widget(id))->text(QAccessible::Description); }
 
     std::unique_ptr<Program> program_;
 };
@@ -73,8 +70,8 @@ void Form1AccessibleTest::childrenInReadingOrder()
     }
     QCOMPARE(window->child(window->childCount()), nullptr);
     // Hidden and empty ones are no children, though their widgets are.
-    for (const ElementId id : {ElementId{Element::Line2, 0}, ElementId{Element::Label7, 6},
-                               ElementId{Element::Command4}}) {
+    for (const ElementId id :
+         {ElementId{Element::Line2, 0}, ElementId{Element::Label7, 6}, ElementId{Element::Command4}}) {
         QCOMPARE(window->indexOfChild(Interface(p.Widget(id))), -1);
     }
 }

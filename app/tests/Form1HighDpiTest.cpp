@@ -35,8 +35,8 @@ double Darkness(QRgb pixel)
 }
 
 struct Edges {
-    int rows = 0;        // rows whose ink has a left edge
-    double width = 0;    // mean pixels from background to ink along it
+    int rows = 0;          // rows whose ink has a left edge
+    double width = 0;      // mean pixels from background to ink along it
     double pairedRows = 0; // share of row pairs 2k, 2k+1 that are alike
 };
 
@@ -121,9 +121,9 @@ void Form1HighDpiTest::edgesAtFullResolution_data()
     QTest::addColumn<ElementId>("id");
     QTest::addColumn<Source>("source");
     QTest::addColumn<bool>("sharp");
-    for (const auto& [name, id] : {std::pair{"slash", ElementId{Element::Line2, 0}},
-                                   std::pair{"dot", ElementId{Element::Shape10}},
-                                   std::pair{"digit", ElementId{Element::Label11, 1}}}) {
+    for (const auto& [name, id] :
+         {std::pair{"slash", ElementId{Element::Line2, 0}}, std::pair{"dot", ElementId{Element::Shape10}},
+          std::pair{"digit", ElementId{Element::Label11, 1}}}) {
         QTest::addRow("%s", name) << id << Source::Window << true;
         // The faults the check is there to see.
         QTest::addRow("%s blown up", name) << id << Source::BlownUp << false;

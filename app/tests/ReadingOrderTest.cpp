@@ -2,8 +2,8 @@
 // each row left to right with its marks where they stand; nothing hidden,
 // no empty cell.
 
-#include "Board.h"
 #include "ReadingOrder.h"
+#include "Board.h"
 #include "Worksheet.h"
 
 #include <QStringList>
@@ -148,24 +148,27 @@ void ReadingOrderTest::worksheet_data()
 
     // Slashes are read after the zeros they strike, on the row they stand
     // on, the same after the window has been enlarged.
-    QTest::newRow("product in partial row 1") << Setup{SingleRowResult} << false
-                                              << "Label20 Line1 1 0 Shape10 0 Line2(1) 0 Line2(0)";
-    QTest::newRow("product in partial row 1, enlarged") << Setup{SingleRowResult} << true
-                                                        << "Label20 Line1 1 0 Shape10 0 Line2(1) 0 Line2(0)";
+    QTest::newRow("product in partial row 1")
+        << Setup{SingleRowResult} << false << "Label20 Line1 1 0 Shape10 0 Line2(1) 0 Line2(0)";
+    QTest::newRow("product in partial row 1, enlarged")
+        << Setup{SingleRowResult} << true << "Label20 Line1 1 0 Shape10 0 Line2(1) 0 Line2(0)";
     // The decimal-point lesson's arrows, each after the digit it stands over.
-    QTest::newRow("lesson arrows") << Setup{[](Sheet& s) {
-        s.Write(Row::MultiplicandRow, "8888");
-        s.worksheet.ShowMarker({MarkerKind::MultiplicandDot}, Row::MultiplicandRow, 2);
-        s.Write(Row::SumRow, "7892544");
-        s.worksheet.ShowMarker({MarkerKind::ResultDot}, Row::SumRow, 5);
-        for (int i = 1; i >= 0; --i) {
-            s.worksheet.ShowMarker({MarkerKind::MultiplicandArrow, i}, Row::MultiplicandRow);
-        }
-        for (int i = 0; i < 5; ++i) {
-            s.worksheet.ShowMarker({MarkerKind::ProductArrow, i}, Row::SumRow);
-        }
-    }} << true << "8 8 Shape4 8 Label17(1) 8 Label17(0) Label20 Line1 7 8 Shape10 9 Label19(4) 2 Label19(3) "
-                  "5 Label19(2) 4 Label19(1) 4 Label19(0)";
+    QTest::newRow("lesson arrows")
+        << Setup{[](Sheet& s) {
+               s.Write(Row::MultiplicandRow, "8888");
+               s.worksheet.ShowMarker({MarkerKind::MultiplicandDot}, Row::MultiplicandRow, 2);
+               s.Write(Row::SumRow, "7892544");
+               s.worksheet.ShowMarker({MarkerKind::ResultDot}, Row::SumRow, 5);
+               for (int i = 1; i >= 0; --i) {
+                   s.worksheet.ShowMarker({MarkerKind::MultiplicandArrow, i}, Row::MultiplicandRow);
+               }
+               for (int i = 0; i < 5; ++i) {
+                   s.worksheet.ShowMarker({MarkerKind::ProductArrow, i}, Row::SumRow);
+               }
+           }}
+        << true
+        << "8 8 Shape4 8 Label17(1) 8 Label17(0) Label20 Line1 7 8 Shape10 9 Label19(4) 2 Label19(3) "
+           "5 Label19(2) 4 Label19(1) 4 Label19(0)";
     // Arrows over a product in partial row 1 stand higher, on that row.
     QTest::newRow("lesson arrows over partial row 1") << Setup{[](Sheet& s) {
         SingleRowResult(s);
