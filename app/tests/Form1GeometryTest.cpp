@@ -96,6 +96,11 @@ void Form1GeometryTest::boxes()
     } else {
         QCOMPARE(widget->parentWidget(), &window_->form);
     }
+    if (id.element == Element::Text1 || id.element == Element::Text2 || id.element == Element::Label3) {
+        // A text too wide for its box is set smaller; the table's size is
+        // the one the box has for a text that fits.
+        window_->board.SetText(id, "");
+    }
     if (font != 0) {
         // Twenty twips a point: 4/3 of a pixel, whatever the screen reports.
         const double pixels = QFontInfo(widget->font()).pixelSize();
