@@ -5,9 +5,8 @@
 // Input: the multiplicand text, a NUL byte, the multiplier text (everything
 // after the first NUL). Without a NUL the multiplier text is empty.
 //
-// The oracle works the pair out on its own, from the rules of the spec's
-// Parts 1.2 to 1.5 and the decisions of issue 2, with exact integer
-// arithmetic: full-width digits and points count as digits and points; a
+// The oracle works the pair out on its own, from the rules of the entry and
+// the written multiplication, with exact integer arithmetic: full-width digits and points count as digits and points; a
 // factor is digits with at most one point and at least one digit; a
 // multiplier typed from its point gets a 0 in front; the length rules; more
 // than six decimal places in the product is refused. Any difference, and any
@@ -212,7 +211,7 @@ Expected Classify(std::string_view text1, std::string_view text2)
     }
     e.outcome = EntryOutcome::Accepted;
 
-    // Part 1.2's PartialRowCount, on the exact value of the multiplier.
+    // The number of partial rows, on the exact value of the multiplier.
     const std::size_t m = e.b.digits.size();
     const Decimal v = e.b.value;
     if (m == 1 || (m == 2 && Below(v, 0)) || (m == 3 && Below(v, 1)) || (m == 4 && Below(v, 2))) {
