@@ -13,7 +13,6 @@ constexpr ElementId kText1{Element::Text1};
 constexpr ElementId kText2{Element::Text2};
 constexpr ElementId kEquals{Element::Command1};
 constexpr ElementId kClear{Element::Command3};
-constexpr ElementId kNext{Element::Command4};
 constexpr ElementId kDecimalPoint{Element::Command5};
 
 constexpr int kEnter = 13;

@@ -83,8 +83,9 @@ void FillFactorRow(Worksheet& worksheet, Row row, const std::string& digits)
     }
 }
 
-int PartialRowCount(const std::string& digitsB, double v)
+int PartialRowCount(const std::string& digitsB, double multiplierValue)
 {
+    const double v = multiplierValue;
     const std::size_t m = digitsB.size();
     if (m == 1 || (m == 2 && v < 1.0) || (m == 3 && v < 0.1) || (m == 4 && v < 0.01)) {
         return 1;

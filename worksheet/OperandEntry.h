@@ -34,16 +34,16 @@ SplitOperand Split(std::string_view text);
 // digit: any other character would stand in a factor row reading 0 while the
 // product text reads the whole text otherwise, and the worksheet would teach
 // a wrong product. Full-width digits and points count as their ASCII forms.
-bool IsFactorText(std::string_view text);
+bool IsFactorText(std::string_view input);
 
 // A multiplier typed from its point (.25) gets the ones digit "0" a teacher
 // writes in front of it; without it the multiplier row misses a digit and
 // the row count leaves out a partial row.
-std::string CompleteMultiplier(std::string_view text);
+std::string CompleteMultiplier(std::string_view input);
 
-bool CheckMultiplicand(std::string_view text);
+bool CheckMultiplicand(std::string_view input);
 // Checks a multiplier as typed, completed first.
-bool CheckMultiplier(std::string_view text);
+bool CheckMultiplier(std::string_view input);
 
 // The digit string into the row, its last character in cell 0.
 void FillFactorRow(Worksheet& worksheet, Row row, const std::string& digits);

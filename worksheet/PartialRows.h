@@ -8,10 +8,10 @@ namespace fomiru {
 // cell k - 1, each carry written small over the column it goes to, the last
 // carry moved down as the row's top digit. Every value is read back from the
 // cells as they stand.
-void ComputePartialRow(Worksheet& worksheet, int k, int n);
+void ComputePartialRow(Worksheet& ws, int k, int n);
 
 // Rows 2 and 3 only, once each: empties the row's top cell when it is a "0"
 // standing above every other digit.
-void ClearLeadingZero(Worksheet& worksheet, int k);
+void ClearLeadingZero(Worksheet& ws, int k);
 
 } // namespace fomiru

@@ -8,6 +8,6 @@ namespace fomiru {
 // `singleRow`, else the sum row), writes "0" into the empty cells the point
 // needs, from cell 0 up to the ones place, and strikes the trailing zeros of
 // the decimal part.
-void PlaceResultDecimal(Worksheet& worksheet, bool singleRow);
+void PlaceResultDecimal(Worksheet& ws, bool singleRow);
 
 } // namespace fomiru

@@ -13,10 +13,10 @@ namespace fomiru {
 // the rule with the sum and its point. Three: row 1, row 2, row 3 with the
 // rule, then the sum and its point.
 int StageCount(const Operands& operands);
-void ShowStage(Worksheet& worksheet, const Operands& operands, int stage);
+void ShowStage(Worksheet& ws, const Operands& operands, int stage);
 
 // A whole run without pauses: the entry, then every stage. On refusal the
 // worksheet is left cleared.
-EntryOutcome CompleteRun(Worksheet& worksheet, std::string_view text1, std::string_view text2);
+EntryOutcome CompleteRun(Worksheet& ws, std::string_view text1, std::string_view text2);
 
 } // namespace fomiru

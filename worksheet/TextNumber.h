@@ -15,7 +15,7 @@ std::string NarrowDigits(std::string_view text);
 // point and an optional exponent (E or D) are read up to the first character
 // that does not continue them. No digit read gives 0. Full-width digits and
 // points count as digits and points.
-double TextValue(std::string_view text);
+double TextValue(std::string_view input);
 
 // The one rule for writing a number: rounded to 15 significant digits, always
 // in positional form, trailing zeros and a trailing point dropped, no zero
