@@ -61,14 +61,17 @@ void BM_Wait300(benchmark::State& state)
     Program program;
     fomiru::Pacing pacing(program.board, program.toolkit);
     double longest = 0;
+    double shortest = 1e9;
     for (auto _ : state) {
         const auto before = std::chrono::steady_clock::now();
         pacing.Wait(300);
         const double elapsed = std::chrono::duration<double>(std::chrono::steady_clock::now() - before).count();
         longest = std::max(longest, elapsed);
+        shortest = std::min(shortest, elapsed);
         state.SetIterationTime(elapsed);
     }
     state.counters["longest_ms"] = longest * 1000.0;
+    state.counters["shortest_ms"] = shortest * 1000.0;
 }
 BENCHMARK(BM_Wait300)->Iterations(10)->UseManualTime()->Unit(benchmark::kMillisecond);
 
