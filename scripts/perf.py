@@ -1,0 +1,145 @@
+#!/usr/bin/env python3
+"""Measures the performance table of scripts/perf.sh and prints it as Markdown.
+
+usage: perf.py <bench-build-dir> [rounds]
+
+Must run on an X server (perf.sh starts Xvfb). Start-up and memory are
+measured on fomiru_startup_probe (the program as main.cpp starts it) and on
+fomiru_reference_window, started alternately in the same rounds; the other
+figures come from one run of fomiru_bench. Exits with 1 when a figure misses
+its goal.
+"""
+
+import json
+import os
+import statistics
+import subprocess
+import sys
+import time
+
+
+def launch(executable, *args):
+    """Starts a probe; returns (ms from just before the start to its first
+    painted frame, its peak resident memory in KiB, what it printed)."""
+    # The probe reads the same clock: CLOCK_MONOTONIC.
+    start = time.monotonic_ns()
+    child = subprocess.Popen([executable, *args], stdout=subprocess.PIPE, stderr=subprocess.DEVNULL)
+    output = child.stdout.read().decode()
+    _, status, usage = os.wait4(child.pid, 0)
+    child.returncode = os.waitstatus_to_exitcode(status)
+    told = dict(line.split(" ", 1) for line in output.splitlines() if " " in line)
+    if child.returncode != 0 or "first_frame_ns" not in told:
+        sys.exit(f"{executable} {' '.join(args)} failed (status {child.returncode}): {output!r}")
+    return (int(told["first_frame_ns"]) - start) / 1e6, usage.ru_maxrss, told
+
+
+def startup(build, rounds):
+    program = os.path.join(build, "fomiru_startup_probe")
+    reference = os.path.join(build, "fomiru_reference_window")
+    runs = {"program": [], "reference": [], "worksheet": []}
+    # One round unmeasured: disk cache and font cache warm for both.
+    for measured in [False] + [True] * rounds:
+        for name, argv in (("program", [program]), ("reference", [reference]),
+                           ("worksheet", [program, "--worksheet"])):
+            result = launch(*argv)
+            if measured:
+                runs[name].append(result)
+    return runs
+
+
+def benchmarks(build):
+    environment = dict(os.environ, QT_QPA_PLATFORM="xcb")
+    output = subprocess.run([os.path.join(build, "fomiru_bench"), "--benchmark_format=json"],
+                            env=environment, stdout=subprocess.PIPE, stderr=subprocess.DEVNULL,
+                            check=True).stdout
+    found = {}
+    for benchmark in json.loads(output)["benchmarks"]:
+        if "error_occurred" in benchmark and benchmark["error_occurred"]:
+            sys.exit(f"{benchmark['name']}: {benchmark.get('error_message')}")
+        found[benchmark["name"].split("/")[0]] = benchmark
+    return found
+
+
+def microseconds(benchmark):
+    scale = {"ns": 1e-3, "us": 1.0, "ms": 1e3, "s": 1e6}[benchmark["time_unit"]]
+    return benchmark["real_time"] * scale
+
+
+def machine(qt_version):
+    def first(path, key):
+        with open(path, encoding="utf-8") as lines:
+            for line in lines:
+                if line.startswith(key):
+                    return line.split(":", 1)[1].strip()
+        return "?"
+
+    cores = set()
+    with open("/proc/cpuinfo", encoding="utf-8") as lines:
+        physical = core = None
+        for line in lines:
+            if line.startswith("physical id"):
+                physical = line.split(":", 1)[1].strip()
+            elif line.startswith("core id"):
+                core = line.split(":", 1)[1].strip()
+                cores.add((physical, core))
+    memory_gib = int(first("/proc/meminfo", "MemTotal").split()[0]) / 1024 / 1024
+    with open("/etc/debian_version", encoding="utf-8") as version:
+        debian = version.read().strip()
+    return (f"{first('/proc/cpuinfo', 'model name')}, {len(cores) or '?'} cores / {os.cpu_count()} threads, "
+            f"{memory_gib:.1f} GiB RAM, Debian {debian}, Qt {qt_version}")
+
+
+def main():
+    build = sys.argv[1]
+    rounds = int(sys.argv[2]) if len(sys.argv) > 2 else 11
+    runs = startup(build, rounds)
+    found = benchmarks(build)
+
+    def median(name, index):
+        return statistics.median(run[index] for run in runs[name])
+
+    rows = []
+    failed = False
+
+    def row(figure, measured, reference, judged, passed):
+        nonlocal failed
+        failed = failed or not passed
+        rows.append((figure, measured, reference, judged, "pass" if passed else "FAIL"))
+
+    start, start_reference = median("program", 0), median("reference", 0)
+    row(f"start to first painted frame (median of {rounds})", f"{start:.1f} ms",
+        f"reference window {start_reference:.1f} ms",
+        f"{start / start_reference:.2f}× (goal ≤ 1.3×)", start / start_reference <= 1.3)
+    memory_reference = median("reference", 1)
+    for name, figure in (("program", "peak memory, started and painted (max RSS, median)"),
+                         ("worksheet", "peak memory with the finished 88.88 × 0.888 worksheet")):
+        memory = median(name, 1)
+        row(figure, f"{memory / 1024:.1f} MiB", f"reference window {memory_reference / 1024:.1f} MiB",
+            f"{memory / memory_reference:.2f}× (goal ≤ 1.2×)", memory / memory_reference <= 1.2)
+
+    gate = found["BM_GateCpuUse"]["cpu_percent_of_core"]
+    row("CPU while a run waits at a gate for 5 s", f"{gate:.3f} % of a core", "—", "goal < 1 %", gate < 1)
+    wait = found["BM_Wait300"]
+    shortest, longest = wait["shortest_ms"], wait["longest_ms"]
+    row(f"`Wait(300)` elapsed ({wait['iterations']} waits)", f"{shortest:.1f} to {longest:.1f} ms",
+        "300 ms asked", "goal 300 to 320 ms", shortest >= 300 and longest <= 320)
+    for name, figure in (("BM_BoardResize", "one resize pass to 19200 × 12000, board"),
+                         ("BM_BoardAndWidgetsResize", "one resize pass to 19200 × 12000, board and widgets")):
+        pass_us = microseconds(found[name])
+        row(figure, f"{pass_us:.1f} µs", "—", "goal < 1 ms", pass_us < 1000)
+    run_us = microseconds(found["BM_CompleteRun"])
+    frame_us = 1e6 / 60
+    row("one complete run of 88.88 × 0.888 through the worksheet model", f"{run_us:.1f} µs",
+        "a frame at 60 Hz, 16.7 ms", f"{run_us / frame_us:.4f}× (goal < 1×)", run_us < frame_us)
+
+    print(f"Measured on: {machine(runs['program'][0][2].get('qt_version', '?'))}")
+    print()
+    print("| Figure | Measured | Reference | Ratio / goal | Result |")
+    print("|---|---|---|---|---|")
+    for cells in rows:
+        print("| " + " | ".join(cells) + " |")
+    return 1 if failed else 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())

@@ -1,0 +1,14 @@
+#!/usr/bin/env bash
+# Builds in release and prints the performance table (Markdown), each figure
+# next to its reference or goal: start-up time and peak memory against a
+# reference window, both started alternately on a real X server (Xvfb);
+# then the benchmarks of fomiru_bench. Exits with 1 when a figure misses its
+# goal. Not part of scripts/test.sh: timings are no tests.
+# usage: scripts/perf.sh [rounds]   (rounds of start-ups, 11 by default)
+set -euo pipefail
+cd "$(dirname "$0")/.."
+# Of scripts/packages/test.txt, what the measurement needs.
+scripts/deps.sh $(cat scripts/packages/build.txt) xvfb xauth libbenchmark-dev python3
+cmake -S . -B build -DCMAKE_BUILD_TYPE=Release -DFOMIRU_BUILD_BENCHMARKS=ON >/dev/null
+cmake --build build --target fomiru_bench fomiru_startup_probe fomiru_reference_window -j"$(nproc)" >/dev/null
+xvfb-run -a -s "-screen 0 1280x800x24 -nolisten tcp" python3 scripts/perf.py build/bench "${1:-11}"
