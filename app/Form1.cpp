@@ -272,7 +272,10 @@ void Form1::ElementChanged(ElementId id)
         }
         break;
     case ElementKind::TextField:
-        if (auto* field = static_cast<QLineEdit*>(widget); field->text() != text) {
+        // Compared as the board holds it: a QString made from it would drop a
+        // leading byte order mark, and the field would lose a character the
+        // board keeps.
+        if (auto* field = static_cast<QLineEdit*>(widget); field->text().toStdString() != state.text) {
             field->setText(text);
         }
         break;

@@ -161,19 +161,9 @@ private slots:
         QTest::keySequence(field, QKeySequence::Paste);
 
         const bool mirrored = p.Elements().Text({Element::Text1}) == field->text().toStdString();
-        const bool bom = QTest::currentDataTag() == QLatin1String("byte order mark first");
-        if (bom) {
-            QEXPECT_FAIL("",
-                         "the board's text comes back into the field through QString::fromStdString, which "
-                         "drops a leading U+FEFF: the field loses it, the board keeps it",
-                         Continue);
-        }
         QCOMPARE(QStringLiteral("%1 characters, %2").arg(field->text().size()).arg(mirrored ? "held" : "not held"),
                  QStringLiteral("%1 characters, held").arg(shownLength));
         QTest::mouseClick(p.Widget({Element::Command1}), Qt::LeftButton);
-        if (bom) {
-            QEXPECT_FAIL("", "the run reads the board's text, which the field no longer shows", Continue);
-        }
         QVERIFY2(checker_->Failures().isEmpty(), qPrintable(checker_->Failures().value(0).section('\n', 0, 0)));
     }
 
