@@ -13,9 +13,8 @@ namespace {
 const QStringList& Families()
 {
     static const QStringList families = {
-        QStringLiteral("ＭＳ Ｐゴシック"),  QStringLiteral("IPAPGothic"),
-        QStringLiteral("IPAexGothic"),      QStringLiteral("VL PGothic"),
-        QStringLiteral("TakaoPGothic"),     QStringLiteral("Noto Sans CJK JP"),
+        QStringLiteral("ＭＳ Ｐゴシック"), QStringLiteral("IPAPGothic"),   QStringLiteral("IPAexGothic"),
+        QStringLiteral("VL PGothic"),      QStringLiteral("TakaoPGothic"), QStringLiteral("Noto Sans CJK JP"),
         QStringLiteral("IPAGothic"),
     };
     return families;

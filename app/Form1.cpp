@@ -33,18 +33,16 @@ namespace {
 // the digits, then the arrows, rules, slashes and dots. The rest keep the
 // order they were made in.
 constexpr std::array kOverlays = {
-    Element::Label6,  Element::Label8, Element::Label12, Element::Label10,
-    Element::Label17, Element::Label18, Element::Label19, Element::Line1,
-    Element::Line3,   Element::Line2,  Element::Shape4,  Element::Shape5,
-    Element::Shape10,
+    Element::Label6,  Element::Label8,  Element::Label12, Element::Label10, Element::Label17,
+    Element::Label18, Element::Label19, Element::Line1,   Element::Line3,   Element::Line2,
+    Element::Shape4,  Element::Shape5,  Element::Shape10,
 };
 
 QColor ToColor(Rgb rgb) { return {rgb.red, rgb.green, rgb.blue}; }
 
 QRect PixelRect(const ElementState& state)
 {
-    return {ToPixels(state.left), ToPixels(state.top), ToPixels(state.width),
-            ToPixels(state.height)};
+    return {ToPixels(state.left), ToPixels(state.top), ToPixels(state.width), ToPixels(state.height)};
 }
 
 // The least whole number of pixels that holds `twips`.
@@ -58,8 +56,7 @@ QLabel* MakeLabel(const ElementDesign& design, QWidget* parent)
     label->setIndent(0);
     // Centring both ways stands every digit in the middle of its own cell,
     // whatever the face's widths and line height.
-    label->setAlignment(design.alignment == Alignment::Left ? Qt::AlignLeft | Qt::AlignVCenter
-                                                            : Qt::AlignCenter);
+    label->setAlignment(design.alignment == Alignment::Left ? Qt::AlignLeft | Qt::AlignVCenter : Qt::AlignCenter);
     QPalette palette = label->palette();
     palette.setColor(QPalette::WindowText, ToColor(design.foreColour));
     if (design.opaque) {
@@ -71,8 +68,7 @@ QLabel* MakeLabel(const ElementDesign& design, QWidget* parent)
 }
 
 // Buttons, the frame and the radio buttons on their own background colour.
-template <typename W>
-W* MakeColoured(const ElementDesign& design, QWidget* parent, QPalette::ColorRole role)
+template <typename W> W* MakeColoured(const ElementDesign& design, QWidget* parent, QPalette::ColorRole role)
 {
     auto* widget = new W(parent);
     QPalette palette = widget->palette();
@@ -123,8 +119,7 @@ Form1::Form1(Board& board, QWidget* parent) : QWidget(parent), board_(board)
         }
     }
 
-    resize(ToPixels(design.width - window::kFrameWidth),
-           ToPixels(design.height - window::kFrameHeight));
+    resize(ToPixels(design.width - window::kFrameWidth), ToPixels(design.height - window::kFrameHeight));
     setMinimumSize(CeilPixels(window::kMinimumWidth - window::kFrameWidth),
                    CeilPixels(window::kMinimumHeight - window::kFrameHeight));
     board_.SetObserver(this);
@@ -142,10 +137,7 @@ Form1::Entry& Form1::EntryOf(ElementId id)
     return entries_.at(static_cast<std::size_t>(id.element)).at(static_cast<std::size_t>(id.index));
 }
 
-QWidget* Form1::Widget(ElementId id) const
-{
-    return const_cast<Form1*>(this)->EntryOf(id).widget;
-}
+QWidget* Form1::Widget(ElementId id) const { return const_cast<Form1*>(this)->EntryOf(id).widget; }
 
 void Form1::CreateWidget(ElementId id)
 {
@@ -206,8 +198,7 @@ void Form1::ConnectInput(ElementId id, QWidget* widget)
                 [this, id](const QString& text) { board_.SetText(id, text.toStdString()); });
         field->installEventFilter(this);
     } else if (auto* radio = qobject_cast<QRadioButton*>(widget)) {
-        connect(radio, &QRadioButton::toggled, this,
-                [this, id](bool checked) { board_.SetChecked(id, checked); });
+        connect(radio, &QRadioButton::toggled, this, [this, id](bool checked) { board_.SetChecked(id, checked); });
         connect(radio, &QRadioButton::clicked, this, [this, id] { Click(id); });
     } else if (auto* button = qobject_cast<QPushButton*>(widget)) {
         connect(button, &QPushButton::clicked, this, [this, id] { Click(id); });
@@ -242,9 +233,8 @@ void Form1::ElementChanged(ElementId id)
         return;
     }
     if (kind == ElementKind::Line) {
-        static_cast<LineWidget*>(widget)->SetSegment(
-            QPointF(state.x1, state.y1) / kTwipsPerPixel,
-            QPointF(state.x2, state.y2) / kTwipsPerPixel, state.lineWidth);
+        static_cast<LineWidget*>(widget)->SetSegment(QPointF(state.x1, state.y1) / kTwipsPerPixel,
+                                                     QPointF(state.x2, state.y2) / kTwipsPerPixel, state.lineWidth);
     } else {
         const QRect rect = PixelRect(state);
         if (widget->geometry() != rect) {
@@ -393,8 +383,7 @@ void Form1::RunResizeRule()
 {
     if (const auto request = board_.Resize(OuterWidth(), OuterHeight(), isMinimized())) {
         // The size change runs the rule again.
-        resize(CeilPixels(request->width - window::kFrameWidth),
-               CeilPixels(request->height - window::kFrameHeight));
+        resize(CeilPixels(request->width - window::kFrameWidth), CeilPixels(request->height - window::kFrameHeight));
     }
 }
 

@@ -3,9 +3,7 @@
 namespace fomiru {
 
 Program::Program()
-    : board_(worksheet_),
-      form_(board_),
-      toolkit_([this](ElementId id) { return form_.Widget(id); }),
+    : board_(worksheet_), form_(board_), toolkit_([this](ElementId id) { return form_.Widget(id); }),
       lesson_(worksheet_, board_, toolkit_)
 {
     worksheet_.SetObserver(&board_);

@@ -30,8 +30,7 @@ void ShowMarkers(fomiru::Worksheet& worksheet)
     worksheet.ShowMarker({MarkerKind::SumRule}, Row::SumRow);
 }
 
-template <typename Pass>
-void TimeEnlargements(benchmark::State& state, fomiru::Board& board, Pass pass)
+template <typename Pass> void TimeEnlargements(benchmark::State& state, fomiru::Board& board, Pass pass)
 {
     for (auto _ : state) {
         board.Resize(12795, 7995, false);

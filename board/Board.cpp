@@ -13,7 +13,7 @@ namespace fomiru {
 namespace {
 
 constexpr std::array<Element, kAllRows.size()> kCellElements = {
-    Element::Label4, Element::Label5, Element::Label6,  Element::Label7,  Element::Label8,
+    Element::Label4, Element::Label5,  Element::Label6,  Element::Label7,  Element::Label8,
     Element::Label9, Element::Label12, Element::Label13, Element::Label10, Element::Label11,
 };
 
@@ -95,10 +95,7 @@ ElementState& Board::Mutable(ElementId id)
     return members[static_cast<std::size_t>(id.index)];
 }
 
-const ElementState& Board::State(ElementId id) const
-{
-    return const_cast<Board*>(this)->Mutable(id);
-}
+const ElementState& Board::State(ElementId id) const { return const_cast<Board*>(this)->Mutable(id); }
 
 void Board::Changed(ElementId id)
 {
@@ -329,8 +326,7 @@ void Board::ApplyResizeDesigns()
             const double shift = design.step * i;
             switch (design.rule) {
             case ResizeRule::Scaled: {
-                const double top =
-                    singleRow && design.singleRowTop != 0 ? design.singleRowTop : design.top;
+                const double top = singleRow && design.singleRowTop != 0 ? design.singleRowTop : design.top;
                 state.left = sx * (design.left + shift);
                 state.top = sy * top;
                 state.width = sx * design.width;
@@ -392,10 +388,7 @@ void Board::ReplaceShownSlashes()
     }
 }
 
-void Board::CellChanged(Row row, int index, const std::string& text)
-{
-    SetText(CellElement(row, index), text);
-}
+void Board::CellChanged(Row row, int index, const std::string& text) { SetText(CellElement(row, index), text); }
 
 void Board::MarkerShown(Marker marker, Row row, int places)
 {
@@ -412,8 +405,7 @@ void Board::MarkerShown(Marker marker, Row row, int places)
         PlaceZeroSlash(marker.index, row);
         break;
     case MarkerKind::ProductArrow: {
-        const double top =
-            row == Row::PartialRow1 ? resize::kProductArrowSingleRowTop : resize::kProductArrowTop;
+        const double top = row == Row::PartialRow1 ? resize::kProductArrowSingleRowTop : resize::kProductArrowTop;
         SetTop(id, static_cast<double>(scaleY_) * top);
         SetVisible(id, true);
         break;

@@ -54,7 +54,7 @@ public:
     void SetVisible(ElementId id, bool visible);
     bool Enabled(ElementId id) const;
     void SetEnabled(ElementId id, bool enabled);
-    bool Checked(ElementId id) const;   // radio buttons
+    bool Checked(ElementId id) const; // radio buttons
     void SetChecked(ElementId id, bool checked);
     void SetTop(ElementId id, double top);
 

@@ -9,6 +9,9 @@
 
 namespace fomiru {
 
+// Hand-laid tables: their columns are part of how they read.
+// clang-format off
+
 enum class ElementKind {
     Window,
     Label,
@@ -214,4 +217,5 @@ inline constexpr auto kFocusOrder = std::to_array<ElementId>({
     {Element::Command5},
 });
 
+// clang-format on
 } // namespace fomiru

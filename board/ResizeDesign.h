@@ -6,6 +6,9 @@
 
 namespace fomiru {
 
+// Hand-laid tables: their columns are part of how they read.
+// clang-format off
+
 // Window sizes are outer sizes in twips, frame and caption bar included.
 namespace window {
 inline constexpr double kDesignWidth = 12795;
@@ -142,4 +145,5 @@ inline constexpr auto kEdgeAnchors = std::to_array<EdgeAnchor>({
      .leftUntilWider = 8280},
 });
 
+// clang-format on
 } // namespace fomiru

@@ -11,13 +11,12 @@
 #     a copy of fuzz/corpus (scripts/fuzz.sh);
 #  5. code health: clang-format (scripts/check-format.sh) and clang-tidy
 #     (scripts/tidy.sh).
-# Switches: FOMIRU_CHECK_FORMAT=1 makes a formatting difference fail (until
-# the tree is formatted it is only reported); FOMIRU_TIDY=0 skips clang-tidy
-# (about 7 CPU minutes).
+# Switches: FOMIRU_CHECK_FORMAT=0 only reports a formatting difference
+# instead of failing; FOMIRU_TIDY=0 skips clang-tidy (several CPU minutes).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 jobs=$(nproc)
-check_format=${FOMIRU_CHECK_FORMAT:-0}
+check_format=${FOMIRU_CHECK_FORMAT:-1}
 tidy=${FOMIRU_TIDY:-1}
 fuzz_seconds=${FOMIRU_FUZZ_SECONDS:-60}
 

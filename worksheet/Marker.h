@@ -17,9 +17,8 @@ enum class MarkerKind {
 };
 
 inline constexpr std::array<MarkerKind, 8> kAllMarkerKinds = {
-    MarkerKind::MultiplicandDot,   MarkerKind::MultiplierDot,   MarkerKind::ResultDot,
-    MarkerKind::ZeroSlash,         MarkerKind::SumRule,         MarkerKind::MultiplicandArrow,
-    MarkerKind::MultiplierArrow,   MarkerKind::ProductArrow,
+    MarkerKind::MultiplicandDot, MarkerKind::MultiplierDot,     MarkerKind::ResultDot,       MarkerKind::ZeroSlash,
+    MarkerKind::SumRule,         MarkerKind::MultiplicandArrow, MarkerKind::MultiplierArrow, MarkerKind::ProductArrow,
 };
 
 inline constexpr int MarkerCount(MarkerKind kind)

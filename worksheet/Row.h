@@ -21,7 +21,7 @@ enum class Row {
 };
 
 inline constexpr std::array<Row, 10> kAllRows = {
-    Row::MultiplicandRow, Row::MultiplierRow, Row::CarryRow1, Row::PartialRow1, Row::CarryRow2,
+    Row::MultiplicandRow, Row::MultiplierRow, Row::CarryRow1,   Row::PartialRow1, Row::CarryRow2,
     Row::PartialRow2,     Row::CarryRow3,     Row::PartialRow3, Row::SumCarryRow, Row::SumRow,
 };
 
@@ -44,8 +44,7 @@ inline constexpr int ColumnShift(Row row)
 
 inline constexpr bool IsCarryRow(Row row)
 {
-    return row == Row::CarryRow1 || row == Row::CarryRow2 || row == Row::CarryRow3 ||
-           row == Row::SumCarryRow;
+    return row == Row::CarryRow1 || row == Row::CarryRow2 || row == Row::CarryRow3 || row == Row::SumCarryRow;
 }
 
 } // namespace fomiru

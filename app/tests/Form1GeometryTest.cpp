@@ -69,8 +69,8 @@ void Form1GeometryTest::boxes_data()
     for (const Outer& outer : kSizes) {
         for (const Expected& e : LayoutAt(outer.width, outer.height)) {
             QTest::addRow("%s %s", outer.tag, ElementName(e.id).c_str())
-                << outer.width << outer.height << e.id
-                << QRect(Px(e.left), Px(e.top), Px(e.width), Px(e.height)) << e.font;
+                << outer.width << outer.height << e.id << QRect(Px(e.left), Px(e.top), Px(e.width), Px(e.height))
+                << e.font;
         }
     }
 }
@@ -126,8 +126,7 @@ void Form1GeometryTest::lines_data()
                 // 3 and 5 pixels at design; 4.5 and 7.5 go to the even side.
                 const int width = s == 1 ? line.width : line.width == 3 ? 4 : 8;
                 QTest::addRow("%s %s", outer.tag, ElementName(id).c_str())
-                    << outer.width << outer.height << id
-                    << QPoint(Px(s * (line.x1 + shift)), Px(s * line.y1))
+                    << outer.width << outer.height << id << QPoint(Px(s * (line.x1 + shift)), Px(s * line.y1))
                     << QPoint(Px(s * (line.x2 + shift)), Px(s * line.y2)) << width;
             }
         }
@@ -169,8 +168,8 @@ void Form1GeometryTest::everyElementHasItsWidget()
             names << widget->objectName();
         }
     }
-    for (const char* name : {"Text1", "Command4", "Frame1", "Option1(0)", "Label3", "Label7(3)",
-                             "Label17(3)", "Label19(5)", "Line2(5)", "Line3", "Shape10"}) {
+    for (const char* name : {"Text1", "Command4", "Frame1", "Option1(0)", "Label3", "Label7(3)", "Label17(3)",
+                             "Label19(5)", "Line2(5)", "Line3", "Shape10"}) {
         QVERIFY2(names.contains(QLatin1String(name)), name);
     }
 }

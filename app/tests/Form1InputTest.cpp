@@ -87,10 +87,9 @@ private slots:
 void Form1InputTest::pressesReachTheHandlers_data()
 {
     QTest::addColumn<ElementId>("id");
-    for (const ElementId id : {ElementId{Element::Command1}, ElementId{Element::Command2},
-                               ElementId{Element::Command3}, ElementId{Element::Command4},
-                               ElementId{Element::Command5}, ElementId{Element::Option1, 0},
-                               ElementId{Element::Option1, 1}}) {
+    for (const ElementId id : {ElementId{Element::Command1}, ElementId{Element::Command2}, ElementId{Element::Command3},
+                               ElementId{Element::Command4}, ElementId{Element::Command5},
+                               ElementId{Element::Option1, 0}, ElementId{Element::Option1, 1}}) {
         QTest::addRow("%s", ElementName(id).c_str()) << id;
     }
 }
@@ -157,7 +156,7 @@ void Form1InputTest::tabOrder()
     QVERIFY(QTest::qWaitForWindowActive(&f.form));
     f.form.Widget({Element::Text1})->setFocus();
     // The radio buttons share one stop, the selected one.
-    const QStringList order = {"Command1", "Command2",   "Text2",    "Command3",
+    const QStringList order = {"Command1",   "Command2", "Text2",    "Command3",
                                "Option1(0)", "Command4", "Command5", "Text1"};
     for (const QString& next : order) {
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);

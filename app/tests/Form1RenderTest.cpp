@@ -55,8 +55,10 @@ void Form1RenderTest::markersAndDigits_data()
 {
     QTest::addColumn<double>("outerWidth");
     QTest::addColumn<double>("outerHeight");
+    // clang-format off
     QTest::newRow("design") << 12795.0 << 7995.0;
     QTest::newRow("enlarged") << 19200.0 << 12000.0;
+    // clang-format on
 }
 
 void Form1RenderTest::markersAndDigits()
@@ -87,8 +89,7 @@ void Form1RenderTest::markersAndDigits()
     const QRect cell = widget({Element::Label4, 1})->geometry();
     const Ink digit = InkIn(image, cell);
     QVERIFY(digit.count > cell.width() * cell.height() / 20);
-    QVERIFY2(std::abs(digit.meanX - (cell.left() + cell.width() / 2.0)) <= 2,
-             QByteArray::number(digit.meanX));
+    QVERIFY2(std::abs(digit.meanX - (cell.left() + cell.width() / 2.0)) <= 2, QByteArray::number(digit.meanX));
 }
 
 QTEST_MAIN(Form1RenderTest)

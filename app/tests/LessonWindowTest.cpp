@@ -155,8 +155,8 @@ private slots:
         QCOMPARE(RowText(p, Element::Label7), QStringLiteral("1000"));
         QVERIFY(Shown(p, {Element::Line2, 1}));
         QTest::mouseClick(p.Widget({Element::Command3}), Qt::LeftButton);
-        for (const Element row : {Element::Label4, Element::Label5, Element::Label6, Element::Label7,
-                                  Element::Label11}) {
+        for (const Element row :
+             {Element::Label4, Element::Label5, Element::Label6, Element::Label7, Element::Label11}) {
             QCOMPARE(RowText(p, row), QString());
         }
         QVERIFY(!Shown(p, {Element::Line2, 1}));
@@ -177,6 +177,7 @@ private slots:
         QTest::addColumn<QStringList>("order");
         QTest::addColumn<Element>("productRow");
         QTest::addColumn<int>("leastMs");
+        // clang-format off
         QTest::newRow("88.88 x 0.888") << "88.88" << "0.888"
                                        << QStringList{"Label17(1)", "Label17(0)", "Label18(2)", "Label18(1)",
                                                       "Label18(0)", "Label19(0)", "Label19(1)", "Label19(2)",
@@ -192,6 +193,7 @@ private slots:
                                    << QStringList{"Label17(3)", "Label17(2)", "Label17(1)", "Label17(0)",
                                                   "Label19(0)", "Label19(1)", "Label19(2)", "Label19(3)"}
                                    << Element::Label7 << 3200;
+        // clang-format on
     }
     void decimalPointLesson()
     {

@@ -26,8 +26,8 @@ const std::array<QString, 26>& Strays()
 const std::array<QChar, 13>& Controls()
 {
     static const std::array<QChar, 13> controls = {
-        QChar(0x0000), QChar(0x0001), QChar(0x0009), QChar(0x000A), QChar(0x000D), QChar(0x001B),
-        QChar(0x007F), QChar(0x0085), QChar(0x200B), QChar(0x2028), QChar(0x200E), QChar(0xFEFF), QChar(0xD800),
+        QChar(0x0000), QChar(0x0001), QChar(0x0009), QChar(0x000A), QChar(0x000D), QChar(0x001B), QChar(0x007F),
+        QChar(0x0085), QChar(0x200B), QChar(0x2028), QChar(0x200E), QChar(0xFEFF), QChar(0xD800),
     };
     return controls;
 }

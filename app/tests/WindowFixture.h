@@ -19,9 +19,7 @@ struct WindowFixture {
     {
         form.resize(static_cast<int>((width - 240) / kTwipsPerPixel),
                     static_cast<int>((height - 570) / kTwipsPerPixel));
-        return QTest::qWaitFor([&] {
-            return form.OuterWidth() == width && form.OuterHeight() == height;
-        });
+        return QTest::qWaitFor([&] { return form.OuterWidth() == width && form.OuterHeight() == height; });
     }
 
     Worksheet worksheet;

@@ -3,8 +3,8 @@
 // scale factors, edge anchors and the minimum size.
 
 #include "Board.h"
-#include "LayoutTables.h"
 #include "ElementDesign.h"
+#include "LayoutTables.h"
 #include "Worksheet.h"
 
 #include <QTest>
@@ -44,8 +44,7 @@ void AddBoxRows(const char* tag, Size outer, double sx, double sy, double fs)
             const double left = fixed ? box.left : sx * (box.left + box.step * i);
             const double top = fixed ? box.top : sy * box.top;
             QTest::addRow("%s %s", tag, ElementName(id).c_str())
-                << outer << id << left << top << sx * box.width
-                << sy * box.height << fs * box.font;
+                << outer << id << left << top << sx * box.width << sy * box.height << fs * box.font;
         }
     }
 }
@@ -86,14 +85,11 @@ void BoardLayoutTest::designGeometry_data()
         for (int i = 0; i < box.count; ++i) {
             const ElementId id{box.element, i};
             QTest::addRow("%s", ElementName(id).c_str())
-                << id << box.left + box.step * i << box.top << box.width << box.height
-                << box.font;
+                << id << box.left + box.step * i << box.top << box.width << box.height << box.font;
         }
     }
-    QTest::addRow("Option1(0)") << ElementId{Element::Option1, 0} << 240.0 << 480.0 << 975.0
-                                << 495.0 << 12.0;
-    QTest::addRow("Option1(1)") << ElementId{Element::Option1, 1} << 240.0 << 1080.0 << 1095.0
-                                << 495.0 << 12.0;
+    QTest::addRow("Option1(0)") << ElementId{Element::Option1, 0} << 240.0 << 480.0 << 975.0 << 495.0 << 12.0;
+    QTest::addRow("Option1(1)") << ElementId{Element::Option1, 1} << 240.0 << 1080.0 << 1095.0 << 495.0 << 12.0;
 }
 
 void BoardLayoutTest::designGeometry()
@@ -177,9 +173,8 @@ void BoardLayoutTest::lines_data()
                 const ElementId id{line.element, i};
                 const double shift = line.step * i;
                 QTest::addRow("%s %s", c.tag, ElementName(id).c_str())
-                    << c.outer << id << c.sx * (line.x1 + shift) << c.sy * line.y1
-                    << c.sx * (line.x2 + shift) << c.sy * line.y2
-                    << (line.width == 3 ? c.ruleWidth : c.slashWidth);
+                    << c.outer << id << c.sx * (line.x1 + shift) << c.sy * line.y1 << c.sx * (line.x2 + shift)
+                    << c.sy * line.y2 << (line.width == 3 ? c.ruleWidth : c.slashWidth);
             }
         }
     }
@@ -236,6 +231,7 @@ void BoardLayoutTest::scaleFactors_data()
     QTest::addColumn<float>("scaleX");
     QTest::addColumn<float>("scaleY");
     QTest::addColumn<float>("fontScale");
+    // clang-format off
     QTest::newRow("design") << 12795.0 << 7995.0 << 1.0F << 1.0F << 1.0F;
     QTest::newRow("design width, taller") << 12795.0 << 12000.0 << 1.0F << 1.0F << 1.0F;
     QTest::newRow("design width, lower") << 12795.0 << 4400.0 << 1.0F << 1.0F << 1.0F;
@@ -244,6 +240,7 @@ void BoardLayoutTest::scaleFactors_data()
     QTest::newRow("enlarged") << 19200.0 << 12000.0 << 1.5F << 1.5F << 1.5F;
     QTest::newRow("wide and low") << 25600.0 << 4400.0 << 2.0F << 0.55F << 0.55F;
     QTest::newRow("narrow and tall") << 16000.0 << 16000.0 << 1.25F << 2.0F << 1.25F;
+    // clang-format on
 }
 
 void BoardLayoutTest::scaleFactors()
@@ -268,11 +265,13 @@ void BoardLayoutTest::edgeAnchors_data()
     QTest::addColumn<double>("height");
     QTest::addColumn<double>("command3Left");
     QTest::addColumn<double>("command3Top");
+    // clang-format off
     QTest::newRow("design") << 12795.0 << 7995.0 << 8280.0 << 6600.0;
     QTest::newRow("one twip wider") << 12796.0 << 7995.0 << 8281.0 << 6600.0;
     QTest::newRow("minimum") << 10000.0 << 4400.0 << 8280.0 << 3005.0;
     QTest::newRow("taller only") << 12795.0 << 12000.0 << 8280.0 << 10605.0;
     QTest::newRow("enlarged") << 19200.0 << 12000.0 << 14685.0 << 10605.0;
+    // clang-format on
 }
 
 void BoardLayoutTest::edgeAnchors()
@@ -291,8 +290,8 @@ void BoardLayoutTest::edgeAnchors()
     QCOMPARE(board.State({Element::Command4}).left, width - 1515);
     QCOMPARE(board.State({Element::Command5}).left, width - 1875);
     // Only moved: their tops, sizes and fonts stay at design.
-    for (const Element e : {Element::Command2, Element::Frame1, Element::Command4,
-                            Element::Command5, Element::Command3}) {
+    for (const Element e :
+         {Element::Command2, Element::Frame1, Element::Command4, Element::Command5, Element::Command3}) {
         const ElementState& state = board.State({e});
         const ElementDesign& design = DesignOf({e});
         if (e != Element::Command3) {
@@ -309,11 +308,13 @@ void BoardLayoutTest::minimumSize_data()
 {
     QTest::addColumn<Size>("start");
     QTest::addColumn<std::vector<double>>("requests"); // width, height, width, height...
+    // clang-format off
     QTest::newRow("one twip narrow") << Size{9999, 7995} << std::vector<double>{10000, 7995};
     QTest::newRow("one twip low") << Size{12795, 4399} << std::vector<double>{12795, 4400};
     QTest::newRow("too small both ways, width first")
         << Size{9000, 4000} << std::vector<double>{10000, 4000, 10000, 4400};
     QTest::newRow("at the minimum") << Size{10000, 4400} << std::vector<double>{};
+    // clang-format on
 }
 
 void BoardLayoutTest::minimumSize()
@@ -366,8 +367,7 @@ void BoardLayoutTest::layoutDependsOnlyOnSize()
     for (std::size_t e = 0; e < kElementKinds; ++e) {
         const auto element = static_cast<Element>(e);
         for (int i = 0; i < ElementCount(element); ++i) {
-            QVERIFY2(fresh.State({element, i}) == resized.State({element, i}),
-                     ElementName({element, i}).c_str());
+            QVERIFY2(fresh.State({element, i}) == resized.State({element, i}), ElementName({element, i}).c_str());
         }
     }
 }
@@ -390,8 +390,7 @@ void BoardLayoutTest::everyMemberHasADesign()
         for (std::size_t b = a + 1; b < kElementDesigns.size(); ++b) {
             const ElementDesign& x = kElementDesigns[a];
             const ElementDesign& y = kElementDesigns[b];
-            QVERIFY(x.element != y.element || x.first + x.count <= y.first ||
-                    y.first + y.count <= x.first);
+            QVERIFY(x.element != y.element || x.first + x.count <= y.first || y.first + y.count <= x.first);
         }
     }
 }

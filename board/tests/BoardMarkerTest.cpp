@@ -20,10 +20,7 @@ namespace {
 class Recorder : public BoardObserver {
 public:
     void ElementChanged(ElementId id) override { changes.push_back(id); }
-    int Count(ElementId id) const
-    {
-        return static_cast<int>(std::count(changes.begin(), changes.end(), id));
-    }
+    int Count(ElementId id) const { return static_cast<int>(std::count(changes.begin(), changes.end(), id)); }
     std::vector<ElementId> changes;
 };
 
@@ -63,6 +60,7 @@ void BoardMarkerTest::cellsAndProduct_data()
 {
     QTest::addColumn<Row>("row");
     QTest::addColumn<QString>("label");
+    // clang-format off
     QTest::newRow("multiplicand") << Row::MultiplicandRow << "Label4";
     QTest::newRow("multiplier") << Row::MultiplierRow << "Label5";
     QTest::newRow("carry 1") << Row::CarryRow1 << "Label6";
@@ -73,6 +71,7 @@ void BoardMarkerTest::cellsAndProduct_data()
     QTest::newRow("partial 3") << Row::PartialRow3 << "Label13";
     QTest::newRow("sum carry") << Row::SumCarryRow << "Label10";
     QTest::newRow("sum") << Row::SumRow << "Label11";
+    // clang-format on
 }
 
 void BoardMarkerTest::cellsAndProduct()
@@ -100,6 +99,7 @@ void BoardMarkerTest::markerElements_data()
     QTest::addColumn<Marker>("marker");
     QTest::addColumn<Row>("row");
     QTest::addColumn<ElementId>("element");
+    // clang-format off
     QTest::newRow("multiplicand dot") << Marker{MarkerKind::MultiplicandDot}
                                       << Row::MultiplicandRow << ElementId{Element::Shape4};
     QTest::newRow("multiplier dot") << Marker{MarkerKind::MultiplierDot} << Row::MultiplierRow
@@ -116,6 +116,7 @@ void BoardMarkerTest::markerElements_data()
                                         << Row::MultiplierRow << ElementId{Element::Label18, 2};
     QTest::newRow("product arrow 5") << Marker{MarkerKind::ProductArrow, 5} << Row::SumRow
                                      << ElementId{Element::Label19, 5};
+    // clang-format on
 }
 
 void BoardMarkerTest::markerElements()
@@ -158,6 +159,7 @@ void BoardMarkerTest::dots_data()
     const Marker a{MarkerKind::MultiplicandDot};
     const Marker b{MarkerKind::MultiplierDot};
     const Marker result{MarkerKind::ResultDot};
+    // clang-format off
     QTest::newRow("multiplicand 88.88") << a << Row::MultiplicandRow << 2 << 0 << 2 << 5535.0
                                         << 2122.5 << 8302.5 << 3183.75;
     QTest::newRow("multiplicand 12.") << a << Row::MultiplicandRow << 0 << 0 << 0 << 7215.0
@@ -170,6 +172,7 @@ void BoardMarkerTest::dots_data()
                                        << 7042.5 << 4522.5 << 10563.75;
     QTest::newRow("result in partial row 1") << result << Row::PartialRow1 << 1 << 1 << 2
                                              << 5535.0 << 4042.5 << 8302.5 << 6063.75;
+    // clang-format on
 }
 
 void BoardMarkerTest::dots()
@@ -222,10 +225,12 @@ void BoardMarkerTest::slashes_data()
     QTest::addColumn<Row>("row");
     QTest::addColumn<int>("index");
     QTest::addColumn<double>("rowTop");
+    // clang-format off
     QTest::newRow("sum, cell 0") << Row::SumRow << 0 << 6360.0;
     QTest::newRow("sum, cell 5") << Row::SumRow << 5 << 6360.0;
     QTest::newRow("partial row 1, cell 0") << Row::PartialRow1 << 0 << 3360.0;
     QTest::newRow("partial row 1, cell 3") << Row::PartialRow1 << 3 << 3360.0;
+    // clang-format on
 }
 
 void BoardMarkerTest::slashes()
@@ -334,8 +339,10 @@ void BoardMarkerTest::productArrows_data()
     QTest::addColumn<int>("singleRowResult");
     QTest::addColumn<Row>("row");
     QTest::addColumn<double>("top");
+    // clang-format off
     QTest::newRow("over the sum") << 0 << Row::SumRow << 6960.0;
     QTest::newRow("over partial row 1") << 1 << Row::PartialRow1 << 3960.0;
+    // clang-format on
 }
 
 void BoardMarkerTest::productArrows()
@@ -346,8 +353,7 @@ void BoardMarkerTest::productArrows()
     Fixture f;
     f.worksheet.Clear();
     f.worksheet.SetSingleRowResult(singleRowResult);
-    for (const auto& [width, height, scale] :
-         {std::tuple{12795.0, 7995.0, 1.0}, std::tuple{19200.0, 12000.0, 1.5}}) {
+    for (const auto& [width, height, scale] : {std::tuple{12795.0, 7995.0, 1.0}, std::tuple{19200.0, 12000.0, 1.5}}) {
         f.board.Resize(width, height, false);
         for (int i = 0; i < 6; ++i) {
             const ElementId arrow{Element::Label19, i};
@@ -390,8 +396,7 @@ void BoardMarkerTest::observerToldOncePerChange()
     f.board.SetVisible({Element::Command4}, true);
     f.board.SetEnabled({Element::Command5}, false);
     f.board.SetEnabled({Element::Command5}, false);
-    QCOMPARE(recorder.changes,
-             (std::vector<ElementId>{text1, ElementId{Element::Command5}}));
+    QCOMPARE(recorder.changes, (std::vector<ElementId>{text1, ElementId{Element::Command5}}));
 
     // A resize tells each element it changed once, after all of them are
     // laid out, and a second resize to the same size tells nothing.

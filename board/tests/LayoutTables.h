@@ -10,6 +10,9 @@
 
 namespace fomiru::layout {
 
+// Hand-laid tables: their columns are part of how they read.
+// clang-format off
+
 // One control array (or single element) of a layout table: member i stands
 // at left + step·i.
 struct Box {
@@ -150,4 +153,5 @@ inline std::vector<Expected> LayoutAt(double W, double H)
     return layout;
 }
 
+// clang-format on
 } // namespace fomiru::layout

@@ -53,8 +53,8 @@ struct Rig {
     QString Stage() const
     {
         return Q(RowString(ws, Row::PartialRow1) + "|" + RowString(ws, Row::PartialRow2) + "|" +
-                 RowString(ws, Row::PartialRow3) + "|" + (ws.MarkerVisible({MarkerKind::SumRule}) ? "rule" : "") +
-                 "|" + RowString(ws, Row::SumRow));
+                 RowString(ws, Row::PartialRow3) + "|" + (ws.MarkerVisible({MarkerKind::SumRule}) ? "rule" : "") + "|" +
+                 RowString(ws, Row::SumRow));
     }
     bool BoardEmpty() const
     {
@@ -77,9 +77,9 @@ struct Rig {
     QString Arrows() const
     {
         QString text;
-        for (const auto& [kind, name] : {std::pair{MarkerKind::MultiplicandArrow, "17"},
-                                         std::pair{MarkerKind::MultiplierArrow, "18"},
-                                         std::pair{MarkerKind::ProductArrow, "19"}}) {
+        for (const auto& [kind, name] :
+             {std::pair{MarkerKind::MultiplicandArrow, "17"}, std::pair{MarkerKind::MultiplierArrow, "18"},
+              std::pair{MarkerKind::ProductArrow, "19"}}) {
             for (int i = 0; i < MarkerCount(kind); ++i) {
                 if (ws.MarkerVisible({kind, i})) {
                     text += QStringLiteral("%1(%2) ").arg(QLatin1String(name)).arg(i);
@@ -117,6 +117,7 @@ private slots:
         QTest::addColumn<QStringList>("atGates");
         QTest::addColumn<QString>("finished");
         QTest::addColumn<bool>("decimalPoint");
+        // clang-format off
         QTest::newRow("88.88 x 0.888") << "88.88" << "0.888"
                                        << QStringList{"||||", "71104||||", "71104|71104|||",
                                                       "71104|71104|71104|rule|"}
@@ -124,6 +125,7 @@ private slots:
         QTest::newRow("9.9 x 9.9") << "9.9" << "9.9" << QStringList{"||||", "891||||", "891|891|||"}
                                    << "891|891||rule|9801" << true;
         QTest::newRow("12 x 3") << "12" << "3" << QStringList{"||||"} << "36||||" << false;
+        // clang-format on
     }
     void orderedRun()
     {
@@ -223,10 +225,12 @@ private slots:
         QTest::addColumn<QString>("text2");
         QTest::addColumn<int>("focus");
         QTest::addColumn<bool>("cleared");
+        // clang-format off
         QTest::newRow("both empty") << "" << "" << int(Element::Text1) << false;
         QTest::newRow("multiplier empty") << "3" << "" << int(Element::Text2) << false;
         QTest::newRow("12345 x 3 refused") << "12345" << "3" << int(Element::Text1) << true;
         QTest::newRow("seven places refused") << ".1234" << "0.888" << int(Element::Text1) << true;
+        // clang-format on
     }
     void emptyFieldsAndRefusal()
     {
@@ -304,9 +308,7 @@ private slots:
     void equalsDuringAGateHandsTheBoardToTheNewRun()
     {
         Rig rig;
-        rig.tk.Then([&] {
-            rig.Run("1111", "11");
-        });
+        rig.tk.Then([&] { rig.Run("1111", "11"); });
         // The three gates of the new run.
         rig.tk.Then([&] { rig.Press(kNext); });
         rig.tk.Then([&] { rig.Press(kNext); });
@@ -392,11 +394,13 @@ private slots:
         QTest::addColumn<int>("code");
         QTest::addColumn<int>("focus");
         const int none = int(Element::Form1);
+        // clang-format off
         QTest::newRow("empty Text1 keeps the focus") << int(Element::Text1) << "" << "" << 13 << none;
         QTest::newRow("1.25 then Enter") << int(Element::Text1) << "1.25" << "" << 13 << int(Element::Text2);
         QTest::newRow("3 then Enter") << int(Element::Text2) << "" << "3" << 13 << int(Element::Command1);
         QTest::newRow("empty Text2 keeps the focus") << int(Element::Text2) << "5" << "" << 13 << none;
         QTest::newRow("other key") << int(Element::Text1) << "5" << "" << int('a') << none;
+        // clang-format on
     }
     void enterKey()
     {
@@ -416,11 +420,13 @@ private slots:
         QTest::addColumn<quint32>("start");
         QTest::addColumn<int>("ms");
         QTest::addColumn<int>("pumps");
+        // clang-format off
         QTest::newRow("zero returns at once") << 0u << 0 << 0;
         QTest::newRow("negative returns at once") << 0u << -5 << 0;
         QTest::newRow("300") << 1000u << 300 << 6;
         QTest::newRow("across the wrap") << 0xFFFFFF9Cu << 300 << 6;
         QTest::newRow("across 2^31") << 0x7FFFFF9Cu << 300 << 6;
+        // clang-format on
     }
     void waitTimes()
     {
@@ -444,6 +450,7 @@ private slots:
         QTest::addColumn<QString>("text2");
         QTest::addColumn<QStringList>("order");
         QTest::addColumn<double>("productTop");
+        // clang-format off
         QTest::newRow("88.88 x 0.888")
             << "88.88" << "0.888"
             << QStringList{"300 17(1)", "600 17(0)", "900 18(2)", "1200 18(1)", "1500 18(0)", "2300 19(0)",
@@ -459,6 +466,7 @@ private slots:
                                    << QStringList{"300 17(3)", "600 17(2)", "900 17(1)", "1200 17(0)", "2000 19(0)",
                                                   "2300 19(1)", "2600 19(2)", "2900 19(3)", "3200 end"}
                                    << 3960.0;
+        // clang-format on
     }
     void decimalPointLesson()
     {

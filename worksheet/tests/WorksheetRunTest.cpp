@@ -50,6 +50,7 @@ private slots:
         QTest::addColumn<int>("decimalsB");
         QTest::addColumn<int>("rows");
 
+        // clang-format off
         QTest::newRow("88.88 x 0.888") << "88.88" << "0.888" << true << "78.92544" << "8888" << "0888" << 2 << 3 << 3;
         QTest::newRow("8888 x 888") << "8888" << "888" << true << "7892544" << "8888" << "888" << 0 << 0 << 3;
         QTest::newRow(".1234 x 2") << ".1234" << "2" << true << "0.2468" << "1234" << "2" << 4 << 0 << 1;
@@ -70,8 +71,10 @@ private slots:
         QTest::newRow("full-width digits") << "８８．８８" << "０．８８８" << true << "78.92544" << "8888" << "0888" << 2 << 3 << 3;
         QTest::newRow("full-width multiplier from its point") << "2" << "．２５" << true << "0.5" << "2" << "025" << 0 << 2 << 2;
         QTest::newRow("six decimal places") << "0.125" << "0.008" << true << "0.001" << "0125" << "0008" << 3 << 3 << 1;
+        // clang-format on
 
         // Refused: the length rules.
+        // clang-format off
         QTest::newRow("88888") << "88888" << "2" << false << "" << "" << "" << 0 << 0 << 0;
         QTest::newRow("8.8888") << "8.8888" << "2" << false << "" << "" << "" << 0 << 0 << 0;
         QTest::newRow("multiplier 8888") << "2" << "8888" << false << "" << "" << "" << 0 << 0 << 0;
@@ -93,6 +96,7 @@ private slots:
         // Refused: seven or eight decimal places have no ones place.
         QTest::newRow("seven places") << ".1234" << "0.888" << false << "" << "" << "" << 4 << 0 << 0;
         QTest::newRow("eight places") << ".1234" << ".1234" << false << "" << "" << "" << 4 << 0 << 0;
+        // clang-format on
     }
     void entry()
     {
@@ -141,9 +145,11 @@ private slots:
         QTest::addColumn<QString>("text1");
         QTest::addColumn<QString>("text2");
         QTest::addColumn<int>("outcome");
+        // clang-format off
         QTest::newRow("multiplicand missing") << "" << "2" << int(EntryOutcome::MultiplicandMissing);
         QTest::newRow("both missing") << "" << "" << int(EntryOutcome::MultiplicandMissing);
         QTest::newRow("multiplier missing") << "3" << "" << int(EntryOutcome::MultiplierMissing);
+        // clang-format on
     }
     void missingFieldChangesNothing()
     {
@@ -164,6 +170,7 @@ private slots:
         QTest::addColumn<QString>("digits");
         QTest::addColumn<double>("value");
         QTest::addColumn<int>("rows");
+        // clang-format off
         QTest::newRow("8") << "8" << 8.0 << 1;
         QTest::newRow("0.8") << "08" << 0.8 << 1;
         QTest::newRow("88") << "88" << 88.0 << 2;
@@ -178,6 +185,7 @@ private slots:
         QTest::newRow("0.088") << "0088" << 0.088 << 3;
         QTest::newRow("0.888") << "0888" << 0.888 << 3;
         QTest::newRow("empty digits") << "" << 0.0 << 3;
+        // clang-format on
     }
     void partialRowCount()
     {
@@ -204,6 +212,7 @@ private slots:
         QTest::addColumn<QString>("slashes");
         QTest::addColumn<int>("singleRowResult");
 
+        // clang-format off
         QTest::newRow("88.88 x 0.888") << "88.88" << "0.888" << "776" << "71104" << "776" << "71104" << "776" << "71104" << "" << "7892544" << "" << 0;
         QTest::newRow("999 x 999") << "999" << "999" << "88" << "8991" << "88" << "8991" << "88" << "8991" << "1221_" << "998001" << "" << 0;
         QTest::newRow("9.9 x 9.9") << "9.9" << "9.9" << "8" << "891" << "8" << "891" << "" << "" << "11_" << "9801" << "" << 0;
@@ -229,6 +238,7 @@ private slots:
         QTest::newRow(".5 x 0.001") << ".5" << "0.001" << "" << "00005" << "" << "" << "" << "" << "" << "" << "" << 1;
         QTest::newRow("0.5 x 0.5") << "0.5" << "0.5" << "2" << "025" << "" << "" << "" << "" << "" << "" << "" << 1;
         QTest::newRow("zero product") << "0" << "0.00" << "" << "000" << "" << "" << "" << "" << "" << "" << "01" << 1;
+        // clang-format on
     }
     void finishedWorksheet()
     {
@@ -308,11 +318,13 @@ private slots:
     {
         QTest::addColumn<QString>("before");
         QTest::addColumn<QString>("after");
+        // clang-format off
         QTest::newRow("top zero") << "075" << "75";
         QTest::newRow("all zeros lose one") << "000" << "00";
         QTest::newRow("zero below a digit stays") << "750" << "750";
         QTest::newRow("empty row") << "" << "";
         QTest::newRow("lone zero") << "0" << "";
+        // clang-format on
     }
     void clearLeadingZero()
     {
