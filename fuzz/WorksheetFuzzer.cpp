@@ -12,6 +12,7 @@
 // than six decimal places in the product is refused. Any difference, and any
 // crash or sanitizer report, aborts.
 
+#include "ExactDecimal.h"
 #include "OperandEntry.h"
 #include "Stages.h"
 #include "Worksheet.h"
@@ -27,14 +28,10 @@
 #include <vector>
 
 using namespace fomiru;
+using fomiru::test::Decimal;
+using fomiru::test::SameValue;
 
 namespace {
-
-// An exact decimal: mantissa / 10^scale.
-struct Decimal {
-    std::int64_t mantissa = 0;
-    int scale = 0;
-};
 
 std::int64_t Power10(int exponent)
 {
@@ -43,19 +40,6 @@ std::int64_t Power10(int exponent)
         value *= 10;
     }
     return value;
-}
-
-bool SameValue(Decimal a, Decimal b)
-{
-    while (a.scale < b.scale) {
-        a.mantissa *= 10;
-        ++a.scale;
-    }
-    while (b.scale < a.scale) {
-        b.mantissa *= 10;
-        ++b.scale;
-    }
-    return a.mantissa == b.mantissa;
 }
 
 // value < 10^-exponent

@@ -18,19 +18,6 @@ constexpr int kMostDigits = 18;
 
 } // namespace
 
-bool SameValue(Decimal a, Decimal b)
-{
-    while (a.scale < b.scale) {
-        a.mantissa *= 10;
-        ++a.scale;
-    }
-    while (b.scale < a.scale) {
-        b.mantissa *= 10;
-        ++b.scale;
-    }
-    return a.mantissa == b.mantissa;
-}
-
 QString ToString(Decimal value)
 {
     QString digits = QString::number(value.mantissa).rightJustified(value.scale + 1, QLatin1Char('0'));

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "ExactDecimal.h"
+
 #include <QString>
 
 #include <cstdint>
@@ -7,13 +9,6 @@
 
 namespace fomiru::test {
 
-// An exact decimal: mantissa / 10^scale.
-struct Decimal {
-    std::int64_t mantissa = 0;
-    int scale = 0;
-};
-
-bool SameValue(Decimal a, Decimal b);
 QString ToString(Decimal value);
 // A text of ASCII digits with at most one point and at least one digit, read
 // exactly; anything else reads as nothing.

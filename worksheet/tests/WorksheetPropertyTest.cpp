@@ -1,3 +1,4 @@
+#include "ExactDecimal.h"
 #include "Stages.h"
 #include "Worksheet.h"
 
@@ -8,27 +9,10 @@
 #include <string>
 
 using namespace fomiru;
+using fomiru::test::Decimal;
+using fomiru::test::SameValue;
 
 namespace {
-
-// An exact decimal: mantissa / 10^scale.
-struct Decimal {
-    std::int64_t mantissa = 0;
-    int scale = 0;
-};
-
-bool SameValue(Decimal a, Decimal b)
-{
-    while (a.scale < b.scale) {
-        a.mantissa *= 10;
-        ++a.scale;
-    }
-    while (b.scale < a.scale) {
-        b.mantissa *= 10;
-        ++b.scale;
-    }
-    return a.mantissa == b.mantissa;
-}
 
 // An ASCII text of digits with at most one point, read exactly.
 Decimal Parse(const std::string& text)
