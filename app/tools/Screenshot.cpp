@@ -1,6 +1,7 @@
 // Takes the README's screenshot: the finished worksheet of 88.88 x 0.888 with
 // the decimal-point arrows, grabbed from the screen of a real X server.
-// Usage: fomiru_screenshot <file.png>
+// Usage: fomiru_screenshot <file.png> [<width> <height>]: the window at its
+// design size, or resized to that client size in pixels first.
 
 #include "Program.h"
 
@@ -10,19 +11,24 @@
 #include <QTest>
 
 #include <cstdio>
+#include <cstdlib>
 
 int main(int argc, char** argv)
 {
     QApplication app(argc, argv);
     QApplication::setStyle(QStringLiteral("Fusion"));
-    if (argc != 2) {
-        std::fprintf(stderr, "usage: %s <file.png>\n", argv[0]);
+    if (argc != 2 && argc != 4) {
+        (void)std::fprintf(stderr, "usage: %s <file.png> [<width> <height>]\n", argv[0]);
         return 2;
     }
     fomiru::Program program;
     program.Show();
     if (!QTest::qWaitForWindowExposed(&program.Window())) {
         return 1;
+    }
+    if (argc == 4) {
+        program.Window().resize(std::atoi(argv[2]), std::atoi(argv[3]));
+        QTest::qWait(100);
     }
     using fomiru::Element;
     QTest::mouseClick(program.Widget({Element::Option1, 1}), Qt::LeftButton);
