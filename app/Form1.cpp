@@ -241,7 +241,7 @@ void Form1::ElementChanged(ElementId id)
             widget->setGeometry(rect);
         }
     }
-    const bool fitted = IsFitted(id);
+    const bool fitted = entry.design->shrinkToFit;
     if (entry.design->fontSize != 0 && entry.fontSize != state.fontSize) {
         entry.fontSize = state.fontSize;
         if (!fitted) {
@@ -438,11 +438,6 @@ void Form1::Click(ElementId id)
     if (handlers_ != nullptr) {
         handlers_->Click(id);
     }
-}
-
-bool Form1::IsFitted(ElementId id)
-{
-    return id.element == Element::Text1 || id.element == Element::Text2 || id.element == Element::Label3;
 }
 
 void Form1::FitFont(Entry& entry, const QString& text)

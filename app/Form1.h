@@ -62,7 +62,6 @@ private:
     void LayoutFinished() override;
     TextExtent Measure(ElementId id, const std::string& text, double fontSize) const override;
     void RunResizeRule();
-    static bool IsFitted(ElementId id);
     void FitFont(Entry& entry, const QString& text);
     void Click(ElementId id);
     void PublishReadingOrder();

@@ -65,6 +65,7 @@ struct ElementDesign {
     bool opaque = false; // labels: fill the box with backColour
     Alignment alignment = Alignment::Centre;
     bool autoSize = false; // the label takes the size of its text
+    bool shrinkToFit = false; // a text too wide for the box is set smaller
     Element parent = Element::Form1;
 };
 
@@ -125,20 +126,21 @@ inline constexpr auto kElementDesigns = std::to_array<ElementDesign>({
     {.element = Element::Label14, .kind = ElementKind::Label, .left = 3435, .top = 120,
      .width = 1065, .height = 240, .text = "４けたまで", .fontSize = 12},
     {.element = Element::Text1, .kind = ElementKind::TextField, .left = 3240, .top = 360,
-     .width = 1455, .height = 600, .text = "88.88", .fontSize = 27.75},
+     .width = 1455, .height = 600, .text = "88.88", .fontSize = 27.75, .shrinkToFit = true},
     {.element = Element::Label2, .kind = ElementKind::Label, .left = 4750, .top = 400,
      .width = 615, .height = 615, .text = "×", .fontSize = 27.75,
      .alignment = Alignment::Left},
     {.element = Element::Label16, .kind = ElementKind::Label, .left = 5640, .top = 120,
      .width = 1065, .height = 240, .text = "３けたまで", .fontSize = 12},
     {.element = Element::Text2, .kind = ElementKind::TextField, .left = 5400, .top = 360,
-     .width = 1455, .height = 600, .text = "0.888", .fontSize = 27.75},
+     .width = 1455, .height = 600, .text = "0.888", .fontSize = 27.75, .shrinkToFit = true},
     {.element = Element::Command1, .kind = ElementKind::Button, .left = 7080, .top = 360,
      .width = 855, .height = 615, .text = "=", .fontSize = 20.25,
      .backColour = {255, 255, 0}},
     {.element = Element::Label3, .kind = ElementKind::Label, .left = 8160, .top = 315,
      .width = 2655, .height = 735, .text = "78.92544", .fontSize = 36,
-     .foreColour = {0, 0, 255}, .backColour = {255, 255, 255}, .opaque = true},
+     .foreColour = {0, 0, 255}, .backColour = {255, 255, 255}, .opaque = true,
+     .shrinkToFit = true},
     {.element = Element::Command2, .kind = ElementKind::Button, .left = 11040, .top = 360,
      .width = 1335, .height = 615, .text = "終了", .fontSize = 14.25,
      .backColour = {255, 192, 128}},

@@ -1,6 +1,7 @@
 // Every element's widget against the layout tables, at the design size and
 // enlarged: name, place in pixels, font size and face, and the minimum size.
 
+#include "ElementDesign.h"
 #include "LayoutTables.h"
 #include "LineWidget.h"
 #include "WindowFixture.h"
@@ -96,7 +97,7 @@ void Form1GeometryTest::boxes()
     } else {
         QCOMPARE(widget->parentWidget(), &window_->form);
     }
-    if (id.element == Element::Text1 || id.element == Element::Text2 || id.element == Element::Label3) {
+    if (DesignOf(id).shrinkToFit) {
         // A text too wide for its box is set smaller; the table's size is
         // the one the box has for a text that fits.
         window_->board.SetText(id, "");
