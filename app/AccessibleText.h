@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Element.h"
+#include "board/Element.h"
 
 #include <QString>
 

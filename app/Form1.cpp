@@ -7,8 +7,8 @@
 #include "Form1Accessible.h"
 #include "LineWidget.h"
 #include "ReadingOrder.h"
-#include "ResizeDesign.h"
 #include "Twips.h"
+#include "board/ResizeDesign.h"
 
 #include <QAccessible>
 #include <QCloseEvent>

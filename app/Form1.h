@@ -1,9 +1,9 @@
 #pragma once
 
-#include "Board.h"
-#include "ElementDesign.h"
-#include "Handlers.h"
-#include "TextMeasure.h"
+#include "board/Board.h"
+#include "board/ElementDesign.h"
+#include "board/TextMeasure.h"
+#include "lesson/Handlers.h"
 
 #include <QWidget>
 

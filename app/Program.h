@@ -1,10 +1,10 @@
 #pragma once
 
-#include "Board.h"
 #include "Form1.h"
-#include "Lesson.h"
 #include "QtToolkit.h"
-#include "Worksheet.h"
+#include "board/Board.h"
+#include "lesson/Lesson.h"
+#include "worksheet/Worksheet.h"
 
 namespace fomiru {
 

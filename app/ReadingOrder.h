@@ -1,7 +1,7 @@
 #pragma once
 
-#include "Board.h"
-#include "Element.h"
+#include "board/Board.h"
+#include "board/Element.h"
 
 #include <vector>
 

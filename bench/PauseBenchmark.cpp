@@ -1,10 +1,10 @@
 // What the pauses cost: the processor time a run takes while it waits at a
 // gate, and how long Wait(300) really lasts.
 
-#include "Board.h"
-#include "Lesson.h"
-#include "QtToolkit.h"
-#include "Worksheet.h"
+#include "app/QtToolkit.h"
+#include "board/Board.h"
+#include "lesson/Lesson.h"
+#include "worksheet/Worksheet.h"
 
 #include <QTimer>
 

@@ -4,8 +4,8 @@
 // a group frame with a radio button, and nothing else. Started, styled and
 // measured like fomiru_startup_probe.
 
-#include "BoardFont.h"
 #include "FirstFrame.h"
+#include "app/BoardFont.h"
 
 #include <QApplication>
 #include <QGroupBox>

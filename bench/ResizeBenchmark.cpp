@@ -2,9 +2,9 @@
 // the board's layout, and the board's with every widget following it. Each
 // pass starts from the design layout, which is restored outside the timing.
 
-#include "Board.h"
-#include "Form1.h"
-#include "Worksheet.h"
+#include "app/Form1.h"
+#include "board/Board.h"
+#include "worksheet/Worksheet.h"
 
 #include <QApplication>
 

@@ -7,7 +7,7 @@
 //                worksheet as well.
 
 #include "FirstFrame.h"
-#include "Program.h"
+#include "app/Program.h"
 
 #include <QApplication>
 #include <QTimer>

@@ -2,8 +2,8 @@
 // entry of 88.88 x 0.888, its three partial rows, the column sum and the
 // product's point, the work behind "=" in all-at-once mode.
 
-#include "Stages.h"
-#include "Worksheet.h"
+#include "worksheet/Stages.h"
+#include "worksheet/Worksheet.h"
 
 #include <benchmark/benchmark.h>
 

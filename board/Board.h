@@ -4,9 +4,9 @@
 #include "ElementState.h"
 #include "TextMeasure.h"
 
-#include "Row.h"
-#include "Worksheet.h"
-#include "WorksheetObserver.h"
+#include "worksheet/Row.h"
+#include "worksheet/Worksheet.h"
+#include "worksheet/WorksheetObserver.h"
 
 #include <optional>
 #include <string>

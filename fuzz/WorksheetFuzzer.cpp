@@ -12,11 +12,11 @@
 // than six decimal places in the product is refused. Any difference, and any
 // crash or sanitizer report, aborts.
 
-#include "ExactDecimal.h"
-#include "OperandEntry.h"
-#include "Stages.h"
-#include "Worksheet.h"
-#include "WorksheetObserver.h"
+#include "worksheet/OperandEntry.h"
+#include "worksheet/Stages.h"
+#include "worksheet/Worksheet.h"
+#include "worksheet/WorksheetObserver.h"
+#include "worksheet/tests/ExactDecimal.h"
 
 #include <array>
 #include <cstddef>

@@ -1,7 +1,7 @@
 #include "Lesson.h"
 
-#include "OperandEntry.h"
-#include "Stages.h"
+#include "worksheet/OperandEntry.h"
+#include "worksheet/Stages.h"
 
 #include <algorithm>
 

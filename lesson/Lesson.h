@@ -1,10 +1,10 @@
 #pragma once
 
-#include "Board.h"
 #include "Handlers.h"
 #include "Pacing.h"
 #include "Toolkit.h"
-#include "Worksheet.h"
+#include "board/Board.h"
+#include "worksheet/Worksheet.h"
 
 namespace fomiru {
 

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "Board.h"
 #include "Toolkit.h"
+#include "board/Board.h"
 
 #include <cstdint>
 

@@ -5,7 +5,7 @@
 // that never comes cannot keep it running.
 // Usage: fomiru_atspi_driver <seconds>
 
-#include "Program.h"
+#include "app/Program.h"
 
 #include <QApplication>
 #include <QTest>

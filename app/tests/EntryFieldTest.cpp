@@ -1,7 +1,7 @@
 // The entry fields take keys straight, with no input method in between,
 // and full-width digits that are pasted in still make a run.
 
-#include "Program.h"
+#include "app/Program.h"
 
 #include <QApplication>
 #include <QClipboard>

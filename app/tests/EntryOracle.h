@@ -1,6 +1,6 @@
 #pragma once
 
-#include "ExactDecimal.h"
+#include "worksheet/tests/ExactDecimal.h"
 
 #include <QString>
 

@@ -2,8 +2,8 @@
 // reading order, each knowing its place and its parent; the product told as
 // the description of the product display; the marks read as text.
 
-#include "Program.h"
-#include "ReadingOrder.h"
+#include "app/Program.h"
+#include "app/ReadingOrder.h"
 
 #include <QAccessible>
 #include <QTest>

@@ -1,10 +1,10 @@
 // Every element's widget against the layout tables, at the design size and
 // enlarged: name, place in pixels, font size and face, and the minimum size.
 
-#include "ElementDesign.h"
-#include "LayoutTables.h"
-#include "LineWidget.h"
 #include "WindowFixture.h"
+#include "app/LineWidget.h"
+#include "board/ElementDesign.h"
+#include "board/tests/LayoutTables.h"
 
 #include <QFontDatabase>
 #include <QFontInfo>

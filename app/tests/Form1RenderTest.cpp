@@ -1,8 +1,8 @@
 // The window as drawn: a shown dot, a shown slash and a digit leave ink
 // where they must, hidden ones leave the background.
 
-#include "LineWidget.h"
 #include "WindowFixture.h"
+#include "app/LineWidget.h"
 
 #include <QImage>
 

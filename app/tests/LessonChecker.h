@@ -1,8 +1,8 @@
 #pragma once
 
 #include "EntryOracle.h"
-#include "Handlers.h"
-#include "Program.h"
+#include "app/Program.h"
+#include "lesson/Handlers.h"
 
 #include <QStringList>
 

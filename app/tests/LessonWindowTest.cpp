@@ -1,6 +1,6 @@
-#include "Program.h"
 #include "SteppedScript.h"
-#include "Twips.h"
+#include "app/Program.h"
+#include "app/Twips.h"
 
 #include <QApplication>
 #include <QCloseEvent>

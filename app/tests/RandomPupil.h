@@ -1,8 +1,8 @@
 #pragma once
 
 #include "LessonChecker.h"
-#include "Program.h"
 #include "RandomTexts.h"
+#include "app/Program.h"
 
 #include <QElapsedTimer>
 #include <QObject>

@@ -1,7 +1,7 @@
 #include "EntryOracle.h"
 #include "LessonChecker.h"
-#include "Program.h"
 #include "RandomPupil.h"
+#include "app/Program.h"
 
 #include <QApplication>
 #include <QClipboard>

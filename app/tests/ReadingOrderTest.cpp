@@ -2,9 +2,9 @@
 // each row left to right with its marks where they stand; nothing hidden,
 // no empty cell.
 
-#include "ReadingOrder.h"
-#include "Board.h"
-#include "Worksheet.h"
+#include "app/ReadingOrder.h"
+#include "board/Board.h"
+#include "worksheet/Worksheet.h"
 
 #include <QStringList>
 #include <QTest>

@@ -1,9 +1,9 @@
 #pragma once
 
-#include "Board.h"
-#include "Form1.h"
-#include "Twips.h"
-#include "Worksheet.h"
+#include "app/Form1.h"
+#include "app/Twips.h"
+#include "board/Board.h"
+#include "worksheet/Worksheet.h"
 
 #include <QTest>
 

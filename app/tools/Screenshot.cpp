@@ -3,7 +3,7 @@
 // Usage: fomiru_screenshot <file.png> [<width> <height>]: the window at its
 // design size, or resized to that client size in pixels first.
 
-#include "Program.h"
+#include "app/Program.h"
 
 #include <QApplication>
 #include <QPixmap>

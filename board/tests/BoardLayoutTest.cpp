@@ -2,10 +2,10 @@
 // and when enlarged, against the layout tables written out here by hand; the
 // scale factors, edge anchors and the minimum size.
 
-#include "Board.h"
-#include "ElementDesign.h"
 #include "LayoutTables.h"
-#include "Worksheet.h"
+#include "board/Board.h"
+#include "board/ElementDesign.h"
+#include "worksheet/Worksheet.h"
 
 #include <QTest>
 

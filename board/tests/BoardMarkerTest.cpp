@@ -2,8 +2,8 @@
 // placed over cells at the current geometry, the arrows, and what the window
 // is told of each change.
 
-#include "Board.h"
-#include "Worksheet.h"
+#include "board/Board.h"
+#include "worksheet/Worksheet.h"
 
 #include <QTest>
 

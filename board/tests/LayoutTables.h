@@ -3,7 +3,7 @@
 // The board's layout written out by hand from the layout tables, for the
 // tests of the board and of the window to check against.
 
-#include "Element.h"
+#include "board/Element.h"
 
 #include <algorithm>
 #include <vector>

@@ -1,8 +1,8 @@
-#include "Board.h"
-#include "Lesson.h"
 #include "ScriptedToolkit.h"
-#include "Worksheet.h"
-#include "WorksheetText.h"
+#include "board/Board.h"
+#include "lesson/Lesson.h"
+#include "worksheet/Worksheet.h"
+#include "worksheet/tests/WorksheetText.h"
 
 #include <QTest>
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Toolkit.h"
+#include "lesson/Toolkit.h"
 
 #include <cstdint>
 #include <deque>

@@ -1,4 +1,4 @@
-#include "TextNumber.h"
+#include "worksheet/TextNumber.h"
 
 #include <QTest>
 

@@ -1,6 +1,6 @@
 #include "ExactDecimal.h"
-#include "Stages.h"
-#include "Worksheet.h"
+#include "worksheet/Stages.h"
+#include "worksheet/Worksheet.h"
 
 #include <QTest>
 

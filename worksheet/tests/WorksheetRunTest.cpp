@@ -1,8 +1,8 @@
-#include "OperandEntry.h"
-#include "PartialRows.h"
-#include "Stages.h"
-#include "Worksheet.h"
 #include "WorksheetText.h"
+#include "worksheet/OperandEntry.h"
+#include "worksheet/PartialRows.h"
+#include "worksheet/Stages.h"
+#include "worksheet/Worksheet.h"
 
 #include <QTest>
 

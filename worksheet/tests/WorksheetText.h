@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Worksheet.h"
+#include "worksheet/Worksheet.h"
 
 #include <string>
 
