@@ -6,8 +6,8 @@
 #include "EntryField.h"
 #include "Form1Accessible.h"
 #include "LineWidget.h"
-#include "ReadingOrder.h"
 #include "Twips.h"
+#include "board/ReadingOrder.h"
 #include "board/ResizeDesign.h"
 
 #include <QAccessible>

@@ -3,7 +3,7 @@
 // the description of the product display; the marks read as text.
 
 #include "app/Program.h"
-#include "app/ReadingOrder.h"
+#include "board/ReadingOrder.h"
 
 #include <QAccessible>
 #include <QTest>

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "board/Board.h"
-#include "board/Element.h"
+#include "Board.h"
+#include "Element.h"
 
 #include <vector>
 

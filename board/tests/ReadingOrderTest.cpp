@@ -2,7 +2,7 @@
 // each row left to right with its marks where they stand; nothing hidden,
 // no empty cell.
 
-#include "app/ReadingOrder.h"
+#include "board/ReadingOrder.h"
 #include "board/Board.h"
 #include "worksheet/Worksheet.h"
 
