@@ -9,6 +9,7 @@
 #include "Twips.h"
 #include "board/ReadingOrder.h"
 #include "board/ResizeDesign.h"
+#include "board/Roles.h"
 
 #include <QAccessible>
 #include <QCloseEvent>
@@ -404,8 +405,9 @@ void Form1::changeEvent(QEvent* event)
 
 void Form1::closeEvent(QCloseEvent* event)
 {
-    // Origin 0 is the pupil's own close command on the window.
-    const int origin = event->spontaneous() ? 0 : 1;
+    // A spontaneous close comes from the window system: the pupil's own close
+    // box or window menu.
+    const CloseOrigin origin = event->spontaneous() ? kClosedByUser : kClosedOtherwise;
     if (handlers_ != nullptr && handlers_->QueryUnload(origin)) {
         event->ignore();
     } else {
@@ -416,14 +418,14 @@ void Form1::closeEvent(QCloseEvent* event)
 bool Form1::eventFilter(QObject* watched, QEvent* event)
 {
     if (event->type() == QEvent::KeyPress && handlers_ != nullptr) {
-        for (const ElementId id : {ElementId{Element::Text1}, ElementId{Element::Text2}}) {
+        for (const ElementId id : {role::kMultiplicand, role::kMultiplier}) {
             if (watched != Widget(id)) {
                 continue;
             }
             const auto* key = static_cast<QKeyEvent*>(event);
             const bool enter = key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter;
             if (enter) {
-                handlers_->KeyPress(id, 13);
+                handlers_->KeyPress(id, kEnterKey);
             } else if (!key->text().isEmpty()) {
                 handlers_->KeyPress(id, key->text().at(0).unicode());
             }

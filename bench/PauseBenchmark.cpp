@@ -3,6 +3,7 @@
 
 #include "app/QtToolkit.h"
 #include "board/Board.h"
+#include "board/Roles.h"
 #include "lesson/Lesson.h"
 #include "worksheet/Worksheet.h"
 
@@ -42,9 +43,9 @@ void BM_GateCpuUse(benchmark::State& state)
 {
     for (auto _ : state) {
         Program program;
-        program.board.SetText({fomiru::Element::Text1}, "12");
-        program.board.SetText({fomiru::Element::Text2}, "3");
-        QTimer::singleShot(5000, Qt::PreciseTimer, [&] { program.lesson.Click({fomiru::Element::Command4}); });
+        program.board.SetText(fomiru::role::kMultiplicand, "12");
+        program.board.SetText(fomiru::role::kMultiplier, "3");
+        QTimer::singleShot(5000, Qt::PreciseTimer, [&] { program.lesson.Click(fomiru::role::kNext); });
         const double cpuBefore = ProcessCpuSeconds();
         const auto wallBefore = std::chrono::steady_clock::now();
         program.lesson.Click({fomiru::Element::Command1});

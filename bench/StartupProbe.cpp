@@ -8,6 +8,7 @@
 
 #include "FirstFrame.h"
 #include "app/Program.h"
+#include "board/Roles.h"
 
 #include <QApplication>
 #include <QTimer>
@@ -31,10 +32,10 @@ int main(int argc, char** argv)
             return;
         }
         using fomiru::Element;
-        program.Flow().Click({Element::Option1, 1});
-        program.Elements().SetText({Element::Text1}, "88.88");
-        program.Elements().SetText({Element::Text2}, "0.888");
-        program.Flow().Click({Element::Command1});
+        program.Flow().Click(fomiru::role::kAllAtOnce);
+        program.Elements().SetText(fomiru::role::kMultiplicand, "88.88");
+        program.Elements().SetText(fomiru::role::kMultiplier, "0.888");
+        program.Flow().Click(fomiru::role::kEquals);
         // Painted on the way out.
         QTimer::singleShot(100, &QApplication::quit);
     });

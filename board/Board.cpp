@@ -22,6 +22,14 @@ constexpr std::array<Element, kAllMarkerKinds.size()> kMarkerElements = {
     Element::Line3,  Element::Label17, Element::Label18, Element::Label19,
 };
 
+// The worksheet's rows and markers have the sizes of the arrays that show them.
+static_assert(std::ranges::all_of(kAllRows, [](Row row) {
+    return CellCount(row) == ElementCount(kCellElements[RowIndex(row)]);
+}));
+static_assert(std::ranges::all_of(kAllMarkerKinds, [](MarkerKind kind) {
+    return MarkerCount(kind) == ElementCount(kMarkerElements[static_cast<std::size_t>(kind)]);
+}));
+
 constexpr ElementId MarkerElement(Marker marker)
 {
     return {kMarkerElements[static_cast<std::size_t>(marker.kind)], marker.index};
@@ -317,7 +325,7 @@ void Board::ApplyResizeDesigns()
     const double sx = scaleX_;
     const double sy = scaleY_;
     const double fs = fontScale_;
-    const bool singleRow = worksheet_.SingleRowResult() == 1;
+    const ElementId productArrow = MarkerElement({MarkerKind::ProductArrow});
     for (const ResizeDesign& design : kResizeDesigns) {
         const int count = ElementCount(design.element);
         for (int i = 0; i < count; ++i) {
@@ -326,7 +334,9 @@ void Board::ApplyResizeDesigns()
             const double shift = design.step * i;
             switch (design.rule) {
             case ResizeRule::Scaled: {
-                const double top = singleRow && design.singleRowTop != 0 ? design.singleRowTop : design.top;
+                const double top = design.element == productArrow.element
+                                       ? resize::ProductArrowTop(worksheet_.ResultRow())
+                                       : design.top;
                 state.left = sx * (design.left + shift);
                 state.top = sy * top;
                 state.width = sx * design.width;
@@ -359,7 +369,7 @@ void Board::ApplyResizeDesigns()
 
 void Board::ReplaceShownDots()
 {
-    const Row resultRow = worksheet_.Cell(Row::SumRow, 0).empty() ? Row::PartialRow1 : Row::SumRow;
+    const Row resultRow = worksheet_.ResultRow();
     const std::array<DotPlacement, 3> dots = {{
         {Element::Shape4, Row::MultiplicandRow, worksheet_.DecimalsA()},
         {Element::Shape5, Row::MultiplierRow, worksheet_.DecimalsB()},
@@ -376,7 +386,7 @@ void Board::ReplaceShownSlashes()
 {
     // The design table has just parked every slash; only the shown ones over
     // the zero decimal places at the right end of the result go back.
-    const Row row = Visible({Element::Line3}) ? Row::SumRow : Row::PartialRow1;
+    const Row row = worksheet_.ResultRow();
     const int last = std::min(worksheet_.ResultDecimals(), ElementCount(Element::Line2));
     for (int i = 0; i < last; ++i) {
         if (worksheet_.CellValue(row, i) != 0) {
@@ -405,7 +415,7 @@ void Board::MarkerShown(Marker marker, Row row, int places)
         PlaceZeroSlash(marker.index, row);
         break;
     case MarkerKind::ProductArrow: {
-        const double top = row == Row::PartialRow1 ? resize::kProductArrowSingleRowTop : resize::kProductArrowTop;
+        const double top = resize::ProductArrowTop(row);
         SetTop(id, static_cast<double>(scaleY_) * top);
         SetVisible(id, true);
         break;

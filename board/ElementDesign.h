@@ -2,6 +2,7 @@
 
 #include "Element.h"
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
 #include <stdexcept>
@@ -83,6 +84,13 @@ inline constexpr double kSmallCellWidth = 375;
 inline constexpr double kSmallCellHeight = 495;
 inline constexpr double kSmallCellFont = 24;
 inline constexpr double kCellPitch = -840; // cell i + 1 stands left of cell i
+// The arrows of the decimal-point lesson, member 0 over cell 0 of its row.
+inline constexpr double kArrowLeft = 6600;
+inline constexpr double kArrowWidth = 615;
+inline constexpr double kArrowHeight = 375;
+// 27.75 pt is 37 pixels at 96 dpi, the size the designer's 28 pt lands on.
+inline constexpr double kArrowFont = 27.75;
+inline constexpr double kDotSize = 150;
 
 constexpr ElementDesign BigCells(Element element, int count, double left, double top,
                                  std::string_view text = "8", int first = 0)
@@ -101,15 +109,15 @@ constexpr ElementDesign SmallCells(Element element, int count, double left, doub
 
 constexpr ElementDesign Arrows(Element element, int count, double top, std::string_view text)
 {
-    return {.element = element, .kind = ElementKind::Label, .count = count, .left = 6600,
-            .top = top, .width = 615, .height = 375, .step = kCellPitch, .text = text,
-            .fontSize = 27.75, .bold = true, .foreColour = kRed};
+    return {.element = element, .kind = ElementKind::Label, .count = count, .left = kArrowLeft,
+            .top = top, .width = kArrowWidth, .height = kArrowHeight, .step = kCellPitch,
+            .text = text, .fontSize = kArrowFont, .bold = true, .foreColour = kRed};
 }
 
 constexpr ElementDesign Dot(Element element, double top)
 {
     return {.element = element, .kind = ElementKind::Dot, .left = 7680, .top = top,
-            .width = 150, .height = 150};
+            .width = kDotSize, .height = kDotSize};
 }
 
 } // namespace design
@@ -205,6 +213,31 @@ constexpr const ElementDesign& DesignOf(ElementId id)
     throw std::out_of_range("element without a design");
 }
 
+// Every member of every element has exactly one design row, and no row
+// reaches past its element's last member: a wrong line fails the build.
+constexpr bool DesignsCoverEachMemberOnce()
+{
+    for (const ElementDesign& design : kElementDesigns) {
+        if (design.count < 1 || design.first < 0 || design.first + design.count > ElementCount(design.element)) {
+            return false;
+        }
+    }
+    for (std::size_t e = 0; e < kElementKinds; ++e) {
+        const auto element = static_cast<Element>(e);
+        for (int i = 0; i < ElementCount(element); ++i) {
+            int rows = 0;
+            for (const ElementDesign& design : kElementDesigns) {
+                rows += design.element == element && i >= design.first && i < design.first + design.count ? 1 : 0;
+            }
+            if (rows != 1) {
+                return false;
+            }
+        }
+    }
+    return true;
+}
+static_assert(DesignsCoverEachMemberOnce());
+
 // The order of keyboard focus under the Tab key. The radio buttons share one
 // stop, as in any group of exclusive buttons.
 inline constexpr auto kFocusOrder = std::to_array<ElementId>({
@@ -218,6 +251,7 @@ inline constexpr auto kFocusOrder = std::to_array<ElementId>({
     {Element::Command4},
     {Element::Command5},
 });
+static_assert(std::ranges::all_of(kFocusOrder, [](ElementId id) { return id.index >= 0 && id.index < ElementCount(id.element); }));
 
 // clang-format on
 } // namespace fomiru

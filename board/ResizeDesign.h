@@ -1,6 +1,8 @@
 #pragma once
 
 #include "Element.h"
+#include "ElementDesign.h"
+#include "worksheet/Row.h"
 
 #include <array>
 
@@ -11,8 +13,8 @@ namespace fomiru {
 
 // Window sizes are outer sizes in twips, frame and caption bar included.
 namespace window {
-inline constexpr double kDesignWidth = 12795;
-inline constexpr double kDesignHeight = 7995;
+inline constexpr double kDesignWidth = DesignOf({Element::Form1}).width;
+inline constexpr double kDesignHeight = DesignOf({Element::Form1}).height;
 // The frame around the client area at design: 120 left, right and bottom,
 // 450 at the top with the caption bar.
 inline constexpr double kFrameWidth = 240;
@@ -48,82 +50,106 @@ struct ResizeDesign {
     double y2 = 0;
     int lineWidth = 0;
     double fontSize = 0; // 0: the element's font is not changed
-    // Non-zero: the top to use instead of `top` while the product stands in
-    // the first partial row.
-    double singleRowTop = 0;
 };
 
 namespace resize {
 
-// The product's arrows stand over the lower band of the row holding it.
-inline constexpr double kProductArrowTop = 6960;          // SumRow
-inline constexpr double kProductArrowSingleRowTop = 3960; // PartialRow1
-
-constexpr ResizeDesign BigCells(Element element, double left, double top)
+// The resize rule's values are the element design's unless a row below says
+// otherwise; these build a row from the design and change one value of it.
+constexpr ResizeDesign AsDesigned(Element element, ResizeRule rule = ResizeRule::Scaled)
 {
-    return {.element = element, .left = left, .top = top, .width = 615, .height = 975,
-            .step = -840, .fontSize = 48};
+    const ElementDesign& design = DesignOf({element, 0});
+    return {.element = element, .rule = rule, .left = design.left, .top = design.top,
+            .width = design.width, .height = design.height, .step = design.step,
+            .x1 = design.x1, .y1 = design.y1, .x2 = design.x2, .y2 = design.y2,
+            .lineWidth = design.lineWidth,
+            .fontSize = rule == ResizeRule::FontScaled ? 0 : design.fontSize};
 }
 
-constexpr ResizeDesign SmallCells(Element element, double left, double top)
+constexpr ResizeDesign WithHeight(ResizeDesign row, double height)
 {
-    return {.element = element, .left = left, .top = top, .width = 375, .height = 495,
-            .step = -840, .fontSize = 24};
+    row.height = height;
+    return row;
 }
 
-constexpr ResizeDesign Arrows(Element element, double top, double singleRowTop = 0)
+constexpr ResizeDesign WithFont(ResizeDesign row, double fontSize)
 {
-    return {.element = element, .left = 6600, .top = top, .width = 615, .height = 375,
-            .step = -840, .fontSize = 28, .singleRowTop = singleRowTop};
+    row.fontSize = fontSize;
+    return row;
+}
+
+// The product's arrows stand over the lower band of the row holding it: the
+// design's top over the sum row, 3960 over the first partial row.
+constexpr double ProductArrowTop(Row resultRow)
+{
+    return resultRow == Row::PartialRow1 ? 3960 : DesignOf({Element::Label19, 0}).top;
+}
+
+// The design's point sizes are those that land on whole pixels at 96 dpi
+// (27.75 pt is 37 px, 20.25 pt is 27 px); the resize rule asks for the round
+// sizes they stand for. The window is resized once when it is first shown,
+// so the pupil always sees these.
+inline constexpr double kRoundFieldFont = 28;
+inline constexpr double kRoundEqualsFont = 20;
+
+constexpr ResizeDesign Arrows(Element element)
+{
+    return WithFont(AsDesigned(element), kRoundFieldFont);
 }
 
 } // namespace resize
 
 // In table order; the rule applies each row's position and size before its font.
 inline constexpr auto kResizeDesigns = std::to_array<ResizeDesign>({
-    {.element = Element::Label1, .rule = ResizeRule::SizeOnly, .width = 2520, .height = 720,
-     .fontSize = 36},
-    {.element = Element::Label15, .left = 1665, .top = 1080, .width = 1110, .height = 360,
-     .fontSize = 18},
-    {.element = Element::Text1, .left = 3240, .top = 360, .width = 1455, .height = 615,
-     .fontSize = 28},
-    {.element = Element::Text2, .left = 5400, .top = 360, .width = 1455, .height = 615,
-     .fontSize = 28},
-    {.element = Element::Label14, .left = 3435, .top = 120, .width = 1065, .height = 240,
-     .fontSize = 12},
-    {.element = Element::Label16, .left = 5640, .top = 120, .width = 1065, .height = 240,
-     .fontSize = 12},
-    {.element = Element::Label2, .left = 4750, .top = 400, .width = 615, .height = 615,
-     .fontSize = 28},
-    {.element = Element::Command1, .left = 7080, .top = 360, .width = 855, .height = 615,
-     .fontSize = 20},
-    {.element = Element::Label3, .left = 8160, .top = 315, .width = 2655, .height = 735,
-     .fontSize = 36},
-    {.element = Element::Label20, .left = 2760, .top = 2280, .width = 855, .height = 855,
-     .fontSize = 48},
-    resize::BigCells(Element::Label4, 6600, 1440),
-    resize::BigCells(Element::Label5, 6600, 2280),
-    resize::SmallCells(Element::Label6, 6120, 3240),
-    resize::BigCells(Element::Label7, 6600, 3360),
-    resize::SmallCells(Element::Label8, 5280, 4200),
-    resize::BigCells(Element::Label9, 5760, 4320),
-    resize::SmallCells(Element::Label12, 4440, 5160),
-    resize::BigCells(Element::Label13, 4920, 5280),
-    resize::SmallCells(Element::Label10, 6120, 6240),
-    resize::BigCells(Element::Label11, 6600, 6360),
-    resize::Arrows(Element::Label17, 2040),
-    resize::Arrows(Element::Label18, 2880),
-    resize::Arrows(Element::Label19, resize::kProductArrowTop, resize::kProductArrowSingleRowTop),
-    {.element = Element::Shape4, .rule = ResizeRule::FontScaled, .width = 150, .height = 150},
-    {.element = Element::Shape5, .rule = ResizeRule::FontScaled, .width = 150, .height = 150},
-    {.element = Element::Shape10, .rule = ResizeRule::FontScaled, .width = 150, .height = 150},
-    {.element = Element::Line1, .rule = ResizeRule::Line, .x1 = 2760, .y1 = 3240, .x2 = 7560,
-     .y2 = 3240, .lineWidth = 3},
-    {.element = Element::Line3, .rule = ResizeRule::Line, .x1 = 1200, .y1 = 6240, .x2 = 7560,
-     .y2 = 6240, .lineWidth = 3},
-    {.element = Element::Line2, .rule = ResizeRule::Line, .step = 240, .x1 = 8280, .y1 = 5280,
-     .x2 = 8880, .y2 = 6240, .lineWidth = 5},
+    // Only sized: the title keeps its place in the corner.
+    resize::AsDesigned(Element::Label1, ResizeRule::SizeOnly),
+    resize::AsDesigned(Element::Label15),
+    // The fields are made as tall as the "=" button beside them (615, not 600).
+    resize::WithFont(resize::WithHeight(resize::AsDesigned(Element::Text1), 615), resize::kRoundFieldFont),
+    resize::WithFont(resize::WithHeight(resize::AsDesigned(Element::Text2), 615), resize::kRoundFieldFont),
+    resize::AsDesigned(Element::Label14),
+    resize::AsDesigned(Element::Label16),
+    resize::WithFont(resize::AsDesigned(Element::Label2), resize::kRoundFieldFont),
+    resize::WithFont(resize::AsDesigned(Element::Command1), resize::kRoundEqualsFont),
+    resize::AsDesigned(Element::Label3),
+    resize::AsDesigned(Element::Label20),
+    resize::AsDesigned(Element::Label4),
+    resize::AsDesigned(Element::Label5),
+    resize::AsDesigned(Element::Label6),
+    resize::AsDesigned(Element::Label7),
+    resize::AsDesigned(Element::Label8),
+    resize::AsDesigned(Element::Label9),
+    resize::AsDesigned(Element::Label12),
+    resize::AsDesigned(Element::Label13),
+    resize::AsDesigned(Element::Label10),
+    resize::AsDesigned(Element::Label11),
+    resize::Arrows(Element::Label17),
+    resize::Arrows(Element::Label18),
+    // Its top follows the row that holds the product (ProductArrowTop).
+    resize::Arrows(Element::Label19),
+    // Sized by the font scale in both directions, so a dot stays round; only
+    // the placement of a shown dot moves it.
+    resize::AsDesigned(Element::Shape4, ResizeRule::FontScaled),
+    resize::AsDesigned(Element::Shape5, ResizeRule::FontScaled),
+    resize::AsDesigned(Element::Shape10, ResizeRule::FontScaled),
+    resize::AsDesigned(Element::Line1, ResizeRule::Line),
+    resize::AsDesigned(Element::Line3, ResizeRule::Line),
+    resize::AsDesigned(Element::Line2, ResizeRule::Line),
 });
+
+// A row covers all members of its element, so an element has at most one.
+constexpr bool OneResizeRowPerElement()
+{
+    for (std::size_t a = 0; a < kResizeDesigns.size(); ++a) {
+        for (std::size_t b = a + 1; b < kResizeDesigns.size(); ++b) {
+            if (kResizeDesigns[a].element == kResizeDesigns[b].element) {
+                return false;
+            }
+        }
+    }
+    return true;
+}
+static_assert(OneResizeRowPerElement());
 
 // An element that keeps its distance to the window's right or bottom edge and
 // keeps its design size and font.

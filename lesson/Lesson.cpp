@@ -1,5 +1,6 @@
 #include "Lesson.h"
 
+#include "board/Roles.h"
 #include "worksheet/OperandEntry.h"
 #include "worksheet/Stages.h"
 
@@ -9,13 +10,12 @@ namespace fomiru {
 
 namespace {
 
-constexpr ElementId kText1{Element::Text1};
-constexpr ElementId kText2{Element::Text2};
-constexpr ElementId kEquals{Element::Command1};
-constexpr ElementId kClear{Element::Command3};
-constexpr ElementId kDecimalPoint{Element::Command5};
+using role::kClear;
+using role::kDecimalPoint;
+using role::kEquals;
+constexpr ElementId kText1 = role::kMultiplicand;
+constexpr ElementId kText2 = role::kMultiplier;
 
-constexpr int kEnter = 13;
 constexpr int kArrowPause = 300;
 constexpr int kProductPause = 500;
 
@@ -130,24 +130,24 @@ void Lesson::DecimalPointLesson()
 void Lesson::Click(ElementId id)
 {
     switch (id.element) {
-    case Element::Command1:
+    case role::kEquals.element:
         CalculationRun();
         break;
-    case Element::Command2:
+    case role::kEnd.element:
         pacing_.SetQuitting();
         toolkit_.Quit();
         break;
-    case Element::Command3:
+    case role::kClear.element:
         ClearBoard();
         toolkit_.SetFocus(kText1);
         break;
-    case Element::Command4:
+    case role::kNext.element:
         pacing_.NextClicked();
         break;
-    case Element::Command5:
+    case role::kDecimalPoint.element:
         DecimalPointLesson();
         break;
-    case Element::Option1:
+    case role::kOrdered.element:
         pacing_.ModeClicked(id.index);
         break;
     default:
@@ -157,7 +157,7 @@ void Lesson::Click(ElementId id)
 
 void Lesson::KeyPress(ElementId id, int characterCode)
 {
-    if (characterCode != kEnter) {
+    if (characterCode != kEnterKey) {
         return;
     }
     if (id == kText1 && !board_.Text(kText1).empty()) {
@@ -169,7 +169,7 @@ void Lesson::KeyPress(ElementId id, int characterCode)
 
 bool Lesson::QueryUnload(int origin)
 {
-    if (origin == 0) {
+    if (origin == kClosedByUser) {
         return true;
     }
     // A close the program lets through ends every paused sequence.

@@ -1,13 +1,15 @@
 #include "Pacing.h"
 
+#include "board/Roles.h"
+
 namespace fomiru {
 
 namespace {
 
-constexpr ElementId kOrdered{Element::Option1, 0};
-constexpr ElementId kAllAtOnce{Element::Option1, 1};
-constexpr ElementId kNext{Element::Command4};
-constexpr ElementId kClear{Element::Command3};
+using role::kAllAtOnce;
+using role::kClear;
+using role::kNext;
+using role::kOrdered;
 
 // Counts a pause as in progress for as long as it lasts.
 class DepthScope {

@@ -42,7 +42,10 @@ public:
 
     int SingleRowResult() const { return singleRowResult_; }
     void SetSingleRowResult(int value) { singleRowResult_ = value; }
-    // The row that holds the product of the last run, as later handlers find it.
+    // The row whose cells the product's markers (its dot, its slashes, its
+    // arrows) stand on: partial row 1 for a single-row product with decimal
+    // places, else the sum row. Views ask this instead of reading it off the
+    // cells; a product without decimal places has no such marker.
     Row ResultRow() const { return singleRowResult_ == 1 ? Row::PartialRow1 : Row::SumRow; }
 
     // The cleared state: every cell empty, every marker hidden, no product

@@ -6,6 +6,7 @@
 // Usage: fomiru_atspi_driver <seconds>
 
 #include "app/Program.h"
+#include "board/Roles.h"
 
 #include <QApplication>
 #include <QTest>
@@ -31,10 +32,10 @@ int main(int argc, char** argv)
         return 1;
     }
     using fomiru::Element;
-    QTest::mouseClick(program.Widget({Element::Option1, 1}), Qt::LeftButton);
-    QTest::keyClicks(program.Widget({Element::Text1}), QStringLiteral("88.88"));
-    QTest::keyClicks(program.Widget({Element::Text2}), QStringLiteral("0.888"));
-    QTest::mouseClick(program.Widget({Element::Command1}), Qt::LeftButton);
+    QTest::mouseClick(program.Widget(fomiru::role::kAllAtOnce), Qt::LeftButton);
+    QTest::keyClicks(program.Widget(fomiru::role::kMultiplicand), QStringLiteral("88.88"));
+    QTest::keyClicks(program.Widget(fomiru::role::kMultiplier), QStringLiteral("0.888"));
+    QTest::mouseClick(program.Widget(fomiru::role::kEquals), Qt::LeftButton);
     std::printf("ready\n");
     std::fflush(stdout);
     return QApplication::exec();

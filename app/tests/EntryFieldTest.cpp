@@ -2,6 +2,7 @@
 // and full-width digits that are pasted in still make a run.
 
 #include "app/Program.h"
+#include "board/Roles.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -89,7 +90,7 @@ void EntryFieldTest::inputMethodOff()
 void EntryFieldTest::pastedFullWidthDigits()
 {
     Program& p = *program_;
-    QTest::mouseClick(p.Widget({Element::Option1, 1}), Qt::LeftButton);
+    QTest::mouseClick(p.Widget(role::kAllAtOnce), Qt::LeftButton);
     const auto paste = [&](Element element, const QString& text) {
         QApplication::clipboard()->setText(text);
         QWidget* field = p.Widget({element});
@@ -99,9 +100,9 @@ void EntryFieldTest::pastedFullWidthDigits()
     };
     paste(Element::Text1, QStringLiteral("８８．８８"));
     paste(Element::Text2, QStringLiteral("０．８８８"));
-    QTest::mouseClick(p.Widget({Element::Command1}), Qt::LeftButton);
+    QTest::mouseClick(p.Widget(role::kEquals), Qt::LeftButton);
 
-    QCOMPARE(qobject_cast<QLabel*>(p.Widget({Element::Label3}))->text(), QStringLiteral("78.92544"));
+    QCOMPARE(qobject_cast<QLabel*>(p.Widget(role::kProduct))->text(), QStringLiteral("78.92544"));
     QCOMPARE(RowText(p, Element::Label4), QStringLiteral("8888"));
     QCOMPARE(RowText(p, Element::Label5), QStringLiteral("0888"));
     QCOMPARE(RowText(p, Element::Label11), QStringLiteral("7892544"));

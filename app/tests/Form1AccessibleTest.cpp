@@ -4,6 +4,7 @@
 
 #include "app/Program.h"
 #include "board/ReadingOrder.h"
+#include "board/Roles.h"
 
 #include <QAccessible>
 #include <QTest>
@@ -41,10 +42,10 @@ private:
     void Run()
     {
         Program& p = *program_;
-        QTest::mouseClick(p.Widget({Element::Option1, 1}), Qt::LeftButton);
-        QTest::keyClicks(p.Widget({Element::Text1}), QStringLiteral("88.88"));
-        QTest::keyClicks(p.Widget({Element::Text2}), QStringLiteral("0.888"));
-        QTest::mouseClick(p.Widget({Element::Command1}), Qt::LeftButton);
+        QTest::mouseClick(p.Widget(role::kAllAtOnce), Qt::LeftButton);
+        QTest::keyClicks(p.Widget(role::kMultiplicand), QStringLiteral("88.88"));
+        QTest::keyClicks(p.Widget(role::kMultiplier), QStringLiteral("0.888"));
+        QTest::mouseClick(p.Widget(role::kEquals), Qt::LeftButton);
     }
     QString Description(ElementId id) const { return Interface(program_->Widget(id))->text(QAccessible::Description); }
 
@@ -70,20 +71,19 @@ void Form1AccessibleTest::childrenInReadingOrder()
     }
     QCOMPARE(window->child(window->childCount()), nullptr);
     // Hidden and empty ones are no children, though their widgets are.
-    for (const ElementId id :
-         {ElementId{Element::Line2, 0}, ElementId{Element::Label7, 6}, ElementId{Element::Command4}}) {
+    for (const ElementId id : {ElementId{Element::Line2, 0}, ElementId{Element::Label7, 6}, role::kNext}) {
         QCOMPARE(window->indexOfChild(Interface(p.Widget(id))), -1);
     }
 }
 
 void Form1AccessibleTest::productAsDescription()
 {
-    const ElementId product{Element::Label3};
+    const ElementId product = role::kProduct;
     QCOMPARE(Interface(program_->Widget(product))->text(QAccessible::Name), QStringLiteral("答え"));
     QCOMPARE(Description(product), QString());
     Run();
     QCOMPARE(Description(product), QStringLiteral("78.92544"));
-    QTest::mouseClick(program_->Widget({Element::Command3}), Qt::LeftButton);
+    QTest::mouseClick(program_->Widget(role::kClear), Qt::LeftButton);
     QCOMPARE(Description(product), QString());
     QCOMPARE(Interface(program_->Widget(product))->text(QAccessible::Name), QStringLiteral("答え"));
 }

@@ -2,6 +2,7 @@
 // board's changes do to the widgets.
 
 #include "WindowFixture.h"
+#include "board/Roles.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -87,9 +88,8 @@ private slots:
 void Form1InputTest::pressesReachTheHandlers_data()
 {
     QTest::addColumn<ElementId>("id");
-    for (const ElementId id : {ElementId{Element::Command1}, ElementId{Element::Command2}, ElementId{Element::Command3},
-                               ElementId{Element::Command4}, ElementId{Element::Command5},
-                               ElementId{Element::Option1, 0}, ElementId{Element::Option1, 1}}) {
+    for (const ElementId id : {role::kEquals, role::kEnd, role::kClear, role::kNext, role::kDecimalPoint,
+                               role::kOrdered, role::kAllAtOnce}) {
         QTest::addRow("%s", ElementName(id).c_str()) << id;
     }
 }
@@ -113,15 +113,15 @@ void Form1InputTest::pressesReachTheHandlers()
 void Form1InputTest::keysReachHandlersAndField()
 {
     Fixture f;
-    f.board.SetText({Element::Text1}, "");
-    auto* text1 = f.Get<QLineEdit>({Element::Text1});
+    f.board.SetText(role::kMultiplicand, "");
+    auto* text1 = f.Get<QLineEdit>(role::kMultiplicand);
     text1->setFocus();
     QTest::keyClicks(text1, "1.5");
     QTest::keyClick(text1, Qt::Key_Return);
-    auto* text2 = f.Get<QLineEdit>({Element::Text2});
+    auto* text2 = f.Get<QLineEdit>(role::kMultiplier);
     QTest::keyClick(text2, Qt::Key_Backspace);
-    const ElementId t1{Element::Text1};
-    const ElementId t2{Element::Text2};
+    const ElementId t1 = role::kMultiplicand;
+    const ElementId t2 = role::kMultiplier;
     using Key = std::pair<ElementId, int>;
     QCOMPARE(f.handlers.keys, (std::vector<Key>{{t1, '1'}, {t1, '.'}, {t1, '5'}, {t1, 13}, {t2, 8}}));
     QCOMPARE(f.handlers.texts[2], QStringLiteral("1."));
@@ -129,7 +129,7 @@ void Form1InputTest::keysReachHandlersAndField()
     QCOMPARE(text1->text(), QStringLiteral("1.5"));
     QCOMPARE(text2->text(), QStringLiteral("0.88"));
     // Keys elsewhere are not reported.
-    QTest::keyClick(f.Get<QAbstractButton>({Element::Command1}), Qt::Key_A);
+    QTest::keyClick(f.Get<QAbstractButton>(role::kEquals), Qt::Key_A);
     QCOMPARE(f.handlers.keys.size(), 5U);
 }
 
@@ -140,7 +140,7 @@ void Form1InputTest::closeRequests()
     QVERIFY(!CloseAccepted(f.form, false));
     f.handlers.refuse = false;
     QVERIFY(CloseAccepted(f.form, false));
-    QCOMPARE(f.handlers.origins, (std::vector<int>{0, 1, 1}));
+    QCOMPARE(f.handlers.origins, (std::vector<int>{kClosedByUser, kClosedOtherwise, kClosedOtherwise}));
 }
 
 void Form1InputTest::closeWithoutHandlers()
@@ -154,7 +154,7 @@ void Form1InputTest::tabOrder()
 {
     Fixture f;
     QVERIFY(QTest::qWaitForWindowActive(&f.form));
-    f.form.Widget({Element::Text1})->setFocus();
+    f.form.Widget(role::kMultiplicand)->setFocus();
     // The radio buttons share one stop, the selected one.
     const QStringList order = {"Command1",   "Command2", "Text2",    "Command3",
                                "Option1(0)", "Command4", "Command5", "Text1"};
@@ -162,49 +162,49 @@ void Form1InputTest::tabOrder()
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
         QCOMPARE(QApplication::focusWidget()->objectName(), next);
     }
-    QCOMPARE(f.form.Widget({Element::Label3})->focusPolicy(), Qt::NoFocus);
+    QCOMPARE(f.form.Widget(role::kProduct)->focusPolicy(), Qt::NoFocus);
     QCOMPARE(f.form.Widget({Element::Shape4})->focusPolicy(), Qt::NoFocus);
 }
 
 void Form1InputTest::editsAndChoicesReachTheBoard()
 {
     Fixture f;
-    auto* text2 = f.Get<QLineEdit>({Element::Text2});
+    auto* text2 = f.Get<QLineEdit>(role::kMultiplier);
     text2->selectAll();
     QTest::keyClicks(text2, "0.5");
-    QCOMPARE(QString::fromStdString(f.board.Text({Element::Text2})), QStringLiteral("0.5"));
-    QTest::mouseClick(f.Get<QRadioButton>({Element::Option1, 1}), Qt::LeftButton);
-    QVERIFY(f.board.Checked({Element::Option1, 1}));
-    QVERIFY(!f.board.Checked({Element::Option1, 0}));
+    QCOMPARE(QString::fromStdString(f.board.Text(role::kMultiplier)), QStringLiteral("0.5"));
+    QTest::mouseClick(f.Get<QRadioButton>(role::kAllAtOnce), Qt::LeftButton);
+    QVERIFY(f.board.Checked(role::kAllAtOnce));
+    QVERIFY(!f.board.Checked(role::kOrdered));
 }
 
 void Form1InputTest::boardChangesReachTheWidgets()
 {
     Fixture f;
-    f.board.SetText({Element::Text1}, "12");
-    QCOMPARE(f.Get<QLineEdit>({Element::Text1})->text(), QStringLiteral("12"));
+    f.board.SetText(role::kMultiplicand, "12");
+    QCOMPARE(f.Get<QLineEdit>(role::kMultiplicand)->text(), QStringLiteral("12"));
     f.worksheet.SetCell(Row::PartialRow2, 4, "3");
     QCOMPARE(f.Get<QLabel>({Element::Label9, 4})->text(), QStringLiteral("3"));
     f.worksheet.SetProductText("7.5");
-    QCOMPARE(f.Get<QLabel>({Element::Label3})->text(), QStringLiteral("7.5"));
+    QCOMPARE(f.Get<QLabel>(role::kProduct)->text(), QStringLiteral("7.5"));
 
-    f.board.SetChecked({Element::Option1, 1}, true);
-    QVERIFY(f.Get<QRadioButton>({Element::Option1, 1})->isChecked());
-    QVERIFY(!f.Get<QRadioButton>({Element::Option1, 0})->isChecked());
+    f.board.SetChecked(role::kAllAtOnce, true);
+    QVERIFY(f.Get<QRadioButton>(role::kAllAtOnce)->isChecked());
+    QVERIFY(!f.Get<QRadioButton>(role::kOrdered)->isChecked());
     // The board may leave both clear; so must the widgets.
-    f.board.SetChecked({Element::Option1, 1}, false);
-    QVERIFY(!f.Get<QRadioButton>({Element::Option1, 1})->isChecked());
-    QVERIFY(!f.board.Checked({Element::Option1, 1}));
+    f.board.SetChecked(role::kAllAtOnce, false);
+    QVERIFY(!f.Get<QRadioButton>(role::kAllAtOnce)->isChecked());
+    QVERIFY(!f.board.Checked(role::kAllAtOnce));
 
-    f.board.SetEnabled({Element::Command5}, false);
-    QVERIFY(!f.form.Widget({Element::Command5})->isEnabled());
+    f.board.SetEnabled(role::kDecimalPoint, false);
+    QVERIFY(!f.form.Widget(role::kDecimalPoint)->isEnabled());
     f.worksheet.HideMarker({MarkerKind::ProductArrow, 2});
     f.worksheet.ShowMarker({MarkerKind::ProductArrow, 2}, Row::SumRow);
     f.worksheet.HideMarker({MarkerKind::ProductArrow, 2});
     QVERIFY(!f.form.Widget({Element::Label19, 2})->isVisible());
-    f.board.SetVisible({Element::Command4}, false);
-    QVERIFY(!f.form.Widget({Element::Command4})->isVisible());
-    QVERIFY(f.form.Widget({Element::Command3})->isVisible());
+    f.board.SetVisible(role::kNext, false);
+    QVERIFY(!f.form.Widget(role::kNext)->isVisible());
+    QVERIFY(f.form.Widget(role::kClear)->isVisible());
     f.board.SetTop({Element::Label19, 0}, 3960);
     QCOMPARE(f.form.Widget({Element::Label19, 0})->y(), 264);
 }

@@ -1,4 +1,5 @@
 #include "LessonChecker.h"
+#include "board/Roles.h"
 
 #include <QLabel>
 #include <QLineEdit>
@@ -64,13 +65,13 @@ void LessonChecker::Click(ElementId id)
     ++handlerCalls_;
     const int depth = program_.Flow().Pauses().Depth();
     tally_.deepestPause = std::max(tally_.deepestPause, depth);
-    if (id.element == Element::Command1) {
+    if (id == role::kEquals) {
         CheckedRun();
-    } else if (id.element == Element::Command5) {
+    } else if (id == role::kDecimalPoint) {
         CheckedLesson();
     } else {
         program_.Flow().Click(id);
-        if (id.element == Element::Command3) {
+        if (id == role::kClear) {
             CheckBoardEmpty(QStringLiteral("クリア"));
             Settle();
         }
@@ -108,8 +109,8 @@ QStringList LessonChecker::SeenWorksheet() const
             seen << QString::fromStdString(ElementName(cell)) + QLatin1Char('=') + Quoted(LabelText(cell));
         }
     }
-    seen << QStringLiteral("Label3=") + Quoted(LabelText({Element::Label3}));
-    seen << QStringLiteral("Command5 ") + (program_.Widget({Element::Command5})->isEnabled()
+    seen << QStringLiteral("Label3=") + Quoted(LabelText(role::kProduct));
+    seen << QStringLiteral("Command5 ") + (program_.Widget(role::kDecimalPoint)->isEnabled()
                                                ? QStringLiteral("enabled")
                                                : QStringLiteral("disabled"));
     // kMarkerElements ends with the arrows.
@@ -165,7 +166,7 @@ void LessonChecker::CheckedRun()
     const bool tooDeep = program_.Flow().Pauses().Depth() >= Pacing::kMaxNestedPauses;
 
     ++openSequences_;
-    program_.Flow().Click({Element::Command1});
+    program_.Flow().Click(role::kEquals);
     --openSequences_;
 
     if (tooDeep || oracle.Expected() == EntryOracle::Outcome::MultiplicandMissing ||
@@ -200,7 +201,7 @@ void LessonChecker::CheckedLesson()
 {
     Lesson& lesson = program_.Flow();
     const bool starts =
-        program_.Elements().Enabled({Element::Command5}) && lesson.Pauses().Depth() < Pacing::kMaxNestedPauses;
+        program_.Elements().Enabled(role::kDecimalPoint) && lesson.Pauses().Depth() < Pacing::kMaxNestedPauses;
     const unsigned long clears = program_.Sheet().ClearCount();
     const unsigned long lessonsBefore = lessonStarts_;
     const std::array<int, 3> places = {program_.Sheet().DecimalsA(), program_.Sheet().DecimalsB(),
@@ -208,7 +209,7 @@ void LessonChecker::CheckedLesson()
     lessonStarts_ += starts ? 1 : 0;
 
     ++openSequences_;
-    lesson.Click({Element::Command5});
+    lesson.Click(role::kDecimalPoint);
     --openSequences_;
 
     if (!starts) {
@@ -254,7 +255,7 @@ void LessonChecker::CheckBoardEmpty(const QString& after)
             left << QString::fromStdString(ElementName({field}));
         }
     }
-    if (!LabelText({Element::Label3}).isEmpty() || !program_.Sheet().ProductText().empty()) {
+    if (!LabelText(role::kProduct).isEmpty() || !program_.Sheet().ProductText().empty()) {
         left << QStringLiteral("Label3");
     }
     for (const Row row : kAllRows) {
@@ -272,7 +273,7 @@ void LessonChecker::CheckBoardEmpty(const QString& after)
             }
         }
     }
-    if (program_.Widget({Element::Command5})->isEnabled()) {
+    if (program_.Widget(role::kDecimalPoint)->isEnabled()) {
         left << QStringLiteral("Command5 enabled");
     }
     if (!left.isEmpty()) {
@@ -334,13 +335,13 @@ void LessonChecker::CheckProduct(const EntryOracle& oracle, const QString& pair)
         fail(QStringLiteral("the result dot is %1")
                  .arg(places > 0 ? QStringLiteral("missing") : QStringLiteral("shown")));
     }
-    if (program_.Widget({Element::Command5})->isEnabled() != (places > 0)) {
+    if (program_.Widget(role::kDecimalPoint)->isEnabled() != (places > 0)) {
         fail(QStringLiteral("\"小数点\" is %1")
                  .arg(places > 0 ? QStringLiteral("disabled") : QStringLiteral("enabled")));
     }
-    const std::optional<Decimal> text = ReadDecimal(LabelText({Element::Label3}));
+    const std::optional<Decimal> text = ReadDecimal(LabelText(role::kProduct));
     if (!text || !SameValue(*text, exact)) {
-        fail(QStringLiteral("Label3 shows %1").arg(Quoted(LabelText({Element::Label3}))));
+        fail(QStringLiteral("Label3 shows %1").arg(Quoted(LabelText(role::kProduct))));
     }
     // What the window shows is what the worksheet holds.
     for (const Row r : kAllRows) {

@@ -1,4 +1,5 @@
 #include "app/Program.h"
+#include "board/Roles.h"
 
 #include <QApplication>
 #include <QLabel>
@@ -18,24 +19,24 @@ private slots:
         Program p;
         p.Show();
         QVERIFY(QTest::qWaitForWindowExposed(&p.Window()));
-        p.Elements().SetText({Element::Text1}, "88.88");
-        p.Elements().SetText({Element::Text2}, "0.888");
+        p.Elements().SetText(role::kMultiplicand, "88.88");
+        p.Elements().SetText(role::kMultiplier, "0.888");
         int runsEnded = 0;
         // A run at its first gate with a second run nested in its pause, both
         // waiting when the program goes.
         QTimer::singleShot(0, [&] {
-            QTest::mouseClick(p.Widget({Element::Command1}), Qt::LeftButton);
+            QTest::mouseClick(p.Widget(role::kEquals), Qt::LeftButton);
             ++runsEnded;
         });
         QTimer::singleShot(50, [&] {
-            QTest::mouseClick(p.Widget({Element::Command1}), Qt::LeftButton);
+            QTest::mouseClick(p.Widget(role::kEquals), Qt::LeftButton);
             ++runsEnded;
         });
         QTimer::singleShot(100, [&] {
 #ifdef FOMIRU_QUIT_BY_SESSION
             QVERIFY(p.Window().close());
 #else
-            QTest::mouseClick(p.Widget({Element::Command2}), Qt::LeftButton);
+            QTest::mouseClick(p.Widget(role::kEnd), Qt::LeftButton);
 #endif
         });
         const int status = QApplication::exec();

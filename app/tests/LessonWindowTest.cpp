@@ -1,6 +1,7 @@
 #include "SteppedScript.h"
 #include "app/Program.h"
 #include "app/Twips.h"
+#include "board/Roles.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -58,13 +59,13 @@ private slots:
     void startsEmptyWithTheFocusInTheMultiplicand()
     {
         Program& p = *program_;
-        QCOMPARE(Focused(), p.Widget({Element::Text1}));
-        QCOMPARE(qobject_cast<QLineEdit*>(p.Widget({Element::Text1}))->text(), QString());
-        QCOMPARE(qobject_cast<QLabel*>(p.Widget({Element::Label3}))->text(), QString());
+        QCOMPARE(Focused(), p.Widget(role::kMultiplicand));
+        QCOMPARE(qobject_cast<QLineEdit*>(p.Widget(role::kMultiplicand))->text(), QString());
+        QCOMPARE(qobject_cast<QLabel*>(p.Widget(role::kProduct))->text(), QString());
         QCOMPARE(RowText(p, Element::Label7), QString());
         QVERIFY(!Shown(p, {Element::Shape4}));
         QVERIFY(!Shown(p, {Element::Label19, 0}));
-        QVERIFY(!p.Widget({Element::Command5})->isEnabled());
+        QVERIFY(!p.Widget(role::kDecimalPoint)->isEnabled());
     }
 
     // Type, Enter, type, Enter, Enter starts the run; each further Enter on
@@ -72,13 +73,13 @@ private slots:
     void orderedRunByKeyboardAndClicks()
     {
         Program& p = *program_;
-        QWidget* next = p.Widget({Element::Command4});
-        QTest::keyClicks(p.Widget({Element::Text1}), QStringLiteral("88.88"));
-        QTest::keyClick(p.Widget({Element::Text1}), Qt::Key_Return);
-        QCOMPARE(Focused(), p.Widget({Element::Text2}));
-        QTest::keyClicks(p.Widget({Element::Text2}), QStringLiteral("0.888"));
-        QTest::keyClick(p.Widget({Element::Text2}), Qt::Key_Return);
-        QCOMPARE(Focused(), p.Widget({Element::Command1}));
+        QWidget* next = p.Widget(role::kNext);
+        QTest::keyClicks(p.Widget(role::kMultiplicand), QStringLiteral("88.88"));
+        QTest::keyClick(p.Widget(role::kMultiplicand), Qt::Key_Return);
+        QCOMPARE(Focused(), p.Widget(role::kMultiplier));
+        QTest::keyClicks(p.Widget(role::kMultiplier), QStringLiteral("0.888"));
+        QTest::keyClick(p.Widget(role::kMultiplier), Qt::Key_Return);
+        QCOMPARE(Focused(), p.Widget(role::kEquals));
 
         QStringList seen;
         const auto stage = [&] {
@@ -104,10 +105,10 @@ private slots:
         QVERIFY(script.Done());
         QCOMPARE(seen, (QStringList{"||||", "71104||||", "71104|71104|||", "71104|71104|71104|rule|"}));
         QCOMPARE(stage(), QStringLiteral("71104|71104|71104|rule|7892544"));
-        QCOMPARE(qobject_cast<QLabel*>(p.Widget({Element::Label3}))->text(), QStringLiteral("78.92544"));
+        QCOMPARE(qobject_cast<QLabel*>(p.Widget(role::kProduct))->text(), QStringLiteral("78.92544"));
         QVERIFY(Shown(p, {Element::Shape10}));
-        QVERIFY(p.Widget({Element::Command5})->isEnabled());
-        QCOMPARE(Focused(), p.Widget({Element::Command3}));
+        QVERIFY(p.Widget(role::kDecimalPoint)->isEnabled());
+        QCOMPARE(Focused(), p.Widget(role::kClear));
         // The product and the entries fit their boxes, though the stand-in
         // face is wider than the one the board was drawn for.
         for (const Element element : {Element::Label3, Element::Text1, Element::Text2}) {
@@ -125,8 +126,8 @@ private slots:
     void closeBoxRefusedDuringAGate()
     {
         Program& p = *program_;
-        p.Elements().SetText({Element::Text1}, "12");
-        p.Elements().SetText({Element::Text2}, "3");
+        p.Elements().SetText(role::kMultiplicand, "12");
+        p.Elements().SetText(role::kMultiplier, "3");
         SteppedScript script;
         script.Then([&] {
             QCloseEvent close;
@@ -135,10 +136,10 @@ private slots:
         });
         script.Then([&] {
             QVERIFY(p.Window().isVisible());
-            QTest::mouseClick(p.Widget({Element::Command4}), Qt::LeftButton);
+            QTest::mouseClick(p.Widget(role::kNext), Qt::LeftButton);
         });
         script.Start();
-        QTest::mouseClick(p.Widget({Element::Command1}), Qt::LeftButton);
+        QTest::mouseClick(p.Widget(role::kEquals), Qt::LeftButton);
         QVERIFY(script.Done());
         QCOMPARE(RowText(p, Element::Label7), QStringLiteral("36"));
         QVERIFY(p.Window().isVisible());
@@ -147,25 +148,25 @@ private slots:
     void clearEmptiesTheWindow()
     {
         Program& p = *program_;
-        QTest::mouseClick(p.Widget({Element::Option1, 1}), Qt::LeftButton);
-        QVERIFY(!Shown(p, {Element::Command4}));
-        p.Elements().SetText({Element::Text1}, "12.5");
-        p.Elements().SetText({Element::Text2}, "0.8");
-        QTest::mouseClick(p.Widget({Element::Command1}), Qt::LeftButton);
+        QTest::mouseClick(p.Widget(role::kAllAtOnce), Qt::LeftButton);
+        QVERIFY(!Shown(p, role::kNext));
+        p.Elements().SetText(role::kMultiplicand, "12.5");
+        p.Elements().SetText(role::kMultiplier, "0.8");
+        QTest::mouseClick(p.Widget(role::kEquals), Qt::LeftButton);
         QCOMPARE(RowText(p, Element::Label7), QStringLiteral("1000"));
         QVERIFY(Shown(p, {Element::Line2, 1}));
-        QTest::mouseClick(p.Widget({Element::Command3}), Qt::LeftButton);
+        QTest::mouseClick(p.Widget(role::kClear), Qt::LeftButton);
         for (const Element row :
              {Element::Label4, Element::Label5, Element::Label6, Element::Label7, Element::Label11}) {
             QCOMPARE(RowText(p, row), QString());
         }
         QVERIFY(!Shown(p, {Element::Line2, 1}));
         QVERIFY(!Shown(p, {Element::Shape10}));
-        QCOMPARE(qobject_cast<QLineEdit*>(p.Widget({Element::Text1}))->text(), QString());
-        QCOMPARE(qobject_cast<QLabel*>(p.Widget({Element::Label3}))->text(), QString());
-        QVERIFY(!p.Widget({Element::Command5})->isEnabled());
-        QCOMPARE(Focused(), p.Widget({Element::Text1}));
-        QVERIFY(p.Elements().Checked({Element::Option1, 1}));
+        QCOMPARE(qobject_cast<QLineEdit*>(p.Widget(role::kMultiplicand))->text(), QString());
+        QCOMPARE(qobject_cast<QLabel*>(p.Widget(role::kProduct))->text(), QString());
+        QVERIFY(!p.Widget(role::kDecimalPoint)->isEnabled());
+        QCOMPARE(Focused(), p.Widget(role::kMultiplicand));
+        QVERIFY(p.Elements().Checked(role::kAllAtOnce));
     }
 
     // The arrows of the lesson in the order they appear, and the row the
@@ -203,10 +204,10 @@ private slots:
         QFETCH(Element, productRow);
         QFETCH(int, leastMs);
         Program& p = *program_;
-        QTest::mouseClick(p.Widget({Element::Option1, 1}), Qt::LeftButton);
-        p.Elements().SetText({Element::Text1}, text1.toStdString());
-        p.Elements().SetText({Element::Text2}, text2.toStdString());
-        QTest::mouseClick(p.Widget({Element::Command1}), Qt::LeftButton);
+        QTest::mouseClick(p.Widget(role::kAllAtOnce), Qt::LeftButton);
+        p.Elements().SetText(role::kMultiplicand, text1.toStdString());
+        p.Elements().SetText(role::kMultiplier, text2.toStdString());
+        QTest::mouseClick(p.Widget(role::kEquals), Qt::LeftButton);
 
         QStringList seen;
         QTimer poll;
@@ -223,7 +224,7 @@ private slots:
         poll.start(10);
         QElapsedTimer clock;
         clock.start();
-        QTest::mouseClick(p.Widget({Element::Command5}), Qt::LeftButton);
+        QTest::mouseClick(p.Widget(role::kDecimalPoint), Qt::LeftButton);
         QVERIFY(clock.elapsed() >= leastMs);
         QCOMPARE(seen, order);
         for (int i = 0; i < order.filter("Label19").size(); ++i) {

@@ -1,4 +1,5 @@
 #include "RandomPupil.h"
+#include "board/Roles.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -40,11 +41,11 @@ QString Name(ElementId id) { return QString::fromStdString(ElementName(id)); }
 RandomPupil::RandomPupil(Program& program, LessonChecker& checker, QStringList& log, std::uint32_t seed, Limits limits)
     : program_(program), checker_(checker), log_(log), rng_(seed), limits_(limits)
 {
-    const ElementId equals{Element::Command1};
-    const ElementId clear{Element::Command3};
-    const ElementId next{Element::Command4};
-    const ElementId ordered{Element::Option1, 0};
-    const ElementId allAtOnce{Element::Option1, 1};
+    const ElementId equals = role::kEquals;
+    const ElementId clear = role::kClear;
+    const ElementId next = role::kNext;
+    const ElementId ordered = role::kOrdered;
+    const ElementId allAtOnce = role::kAllAtOnce;
     actions_ = {
         {18, true, [=, this] { Press(next); }},
         {8, false, [=, this] { Press(equals); }},
@@ -132,8 +133,8 @@ void RandomPupil::Drain()
         qFatal("a pause did not end");
     }
     QTimer::singleShot(5, this, &RandomPupil::Step);
-    if (Widget({Element::Command4})->isVisible()) {
-        QTest::mouseClick(Widget({Element::Command4}), Qt::LeftButton);
+    if (Widget(role::kNext)->isVisible()) {
+        QTest::mouseClick(Widget(role::kNext), Qt::LeftButton);
     }
 }
 
@@ -150,11 +151,11 @@ void RandomPupil::Press(ElementId id)
 
 void RandomPupil::PressDecimalPoint()
 {
-    QWidget* button = Widget({Element::Command5});
+    QWidget* button = Widget(role::kDecimalPoint);
     const bool watch =
         !Watching() && watched_ < limits_.watchedLessons && button->isVisible() && button->isEnabled() && Chance(0.25);
     if (!watch) {
-        Press({Element::Command5});
+        Press(role::kDecimalPoint);
         return;
     }
     // The first to its end, the longest lesson included; the others over at
@@ -163,7 +164,7 @@ void RandomPupil::PressDecimalPoint()
     ++watched_;
     watchUntil_ = clock_.elapsed() + watchMs;
     Log(QStringLiteral("watching the lesson for %1 ms").arg(watchMs));
-    Press({Element::Command5});
+    Press(role::kDecimalPoint);
     watchUntil_ = -1;
 }
 
@@ -258,7 +259,7 @@ void RandomPupil::KeyOnFocus()
 {
     QWidget* focus = QApplication::focusWidget();
     // Enter on "終了" would end the program, and the test with it.
-    if (focus == nullptr || focus == Widget({Element::Command2})) {
+    if (focus == nullptr || focus == Widget(role::kEnd)) {
         return;
     }
     const bool space = Chance(0.25);

@@ -2,6 +2,7 @@
 #include "LessonChecker.h"
 #include "RandomPupil.h"
 #include "app/Program.h"
+#include "board/Roles.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -39,8 +40,8 @@ int ActionsFromEnvironment(int fallback)
 
 void Enter(Program& program, const QString& text1, const QString& text2)
 {
-    program.Elements().SetText({Element::Text1}, text1.toStdString());
-    program.Elements().SetText({Element::Text2}, text2.toStdString());
+    program.Elements().SetText(role::kMultiplicand, text1.toStdString());
+    program.Elements().SetText(role::kMultiplier, text2.toStdString());
 }
 
 // What a pupil can see of a widget: where it is and how big its text is.
@@ -119,9 +120,9 @@ private slots:
         QFETCH(Expect, expect);
         QFETCH(QString, product);
         Program& p = *program_;
-        QTest::mouseClick(p.Widget({Element::Option1, 1}), Qt::LeftButton);
+        QTest::mouseClick(p.Widget(role::kAllAtOnce), Qt::LeftButton);
         Enter(p, text1, text2);
-        QTest::mouseClick(p.Widget({Element::Command1}), Qt::LeftButton);
+        QTest::mouseClick(p.Widget(role::kEquals), Qt::LeftButton);
 
         QVERIFY2(checker_->Failures().isEmpty(), qPrintable(checker_->Failures().join('\n')));
         const LessonChecker::Tally& tally = checker_->Counts();
@@ -129,7 +130,7 @@ private slots:
         QCOMPARE(tally.refusedRuns, expect == Expect::Refusal ? 1 : 0);
         QCOMPARE(tally.missingRuns, expect == Expect::Nothing ? 1 : 0);
         if (expect == Expect::Product) {
-            QCOMPARE(qobject_cast<QLabel*>(p.Widget({Element::Label3}))->text(), product);
+            QCOMPARE(qobject_cast<QLabel*>(p.Widget(role::kProduct))->text(), product);
         }
     }
 
@@ -154,16 +155,16 @@ private slots:
         QFETCH(QString, pasted);
         QFETCH(int, shownLength);
         Program& p = *program_;
-        auto* field = qobject_cast<QLineEdit*>(p.Widget({Element::Text1}));
-        QTest::mouseClick(p.Widget({Element::Option1, 1}), Qt::LeftButton);
-        p.Elements().SetText({Element::Text2}, "2");
+        auto* field = qobject_cast<QLineEdit*>(p.Widget(role::kMultiplicand));
+        QTest::mouseClick(p.Widget(role::kAllAtOnce), Qt::LeftButton);
+        p.Elements().SetText(role::kMultiplier, "2");
         QApplication::clipboard()->setText(pasted);
         QTest::keySequence(field, QKeySequence::Paste);
 
-        const bool mirrored = p.Elements().Text({Element::Text1}) == field->text().toStdString();
+        const bool mirrored = p.Elements().Text(role::kMultiplicand) == field->text().toStdString();
         QCOMPARE(QStringLiteral("%1 characters, %2").arg(field->text().size()).arg(mirrored ? "held" : "not held"),
                  QStringLiteral("%1 characters, held").arg(shownLength));
-        QTest::mouseClick(p.Widget({Element::Command1}), Qt::LeftButton);
+        QTest::mouseClick(p.Widget(role::kEquals), Qt::LeftButton);
         QVERIFY2(checker_->Failures().isEmpty(), qPrintable(checker_->Failures().value(0).section('\n', 0, 0)));
     }
 
@@ -220,12 +221,12 @@ private slots:
         fresh.Show();
         QVERIFY(QTest::qWaitForWindowExposed(&fresh.Window()));
         for (Program* program : {&p, &fresh}) {
-            QTest::mouseClick(program->Widget({Element::Option1, 1}), Qt::LeftButton);
+            QTest::mouseClick(program->Widget(role::kAllAtOnce), Qt::LeftButton);
             Enter(*program, QStringLiteral("88.88"), QStringLiteral("0.888"));
-            QTest::mouseClick(program->Widget({Element::Command1}), Qt::LeftButton);
+            QTest::mouseClick(program->Widget(role::kEquals), Qt::LeftButton);
         }
         QVERIFY2(checker_->Failures().isEmpty(), qPrintable(checker_->Failures().join('\n')));
-        QCOMPARE(qobject_cast<QLabel*>(p.Widget({Element::Label3}))->text(), QStringLiteral("78.92544"));
+        QCOMPARE(qobject_cast<QLabel*>(p.Widget(role::kProduct))->text(), QStringLiteral("78.92544"));
         for (std::size_t e = 1; e < kElementKinds; ++e) {
             for (int i = 0; i < ElementCount(static_cast<Element>(e)); ++i) {
                 const ElementId id{static_cast<Element>(e), i};

@@ -4,6 +4,7 @@
 // design size, or resized to that client size in pixels first.
 
 #include "app/Program.h"
+#include "board/Roles.h"
 
 #include <QApplication>
 #include <QPixmap>
@@ -31,11 +32,11 @@ int main(int argc, char** argv)
         QTest::qWait(100);
     }
     using fomiru::Element;
-    QTest::mouseClick(program.Widget({Element::Option1, 1}), Qt::LeftButton);
-    QTest::keyClicks(program.Widget({Element::Text1}), QStringLiteral("88.88"));
-    QTest::keyClicks(program.Widget({Element::Text2}), QStringLiteral("0.888"));
-    QTest::mouseClick(program.Widget({Element::Command1}), Qt::LeftButton);
-    QTest::mouseClick(program.Widget({Element::Command5}), Qt::LeftButton);
+    QTest::mouseClick(program.Widget(fomiru::role::kAllAtOnce), Qt::LeftButton);
+    QTest::keyClicks(program.Widget(fomiru::role::kMultiplicand), QStringLiteral("88.88"));
+    QTest::keyClicks(program.Widget(fomiru::role::kMultiplier), QStringLiteral("0.888"));
+    QTest::mouseClick(program.Widget(fomiru::role::kEquals), Qt::LeftButton);
+    QTest::mouseClick(program.Widget(fomiru::role::kDecimalPoint), Qt::LeftButton);
     QTest::qWait(200);
     const QPixmap shot = program.Window().screen()->grabWindow(0).copy(program.Window().frameGeometry());
     return shot.save(QString::fromLocal8Bit(argv[1])) ? 0 : 1;

@@ -190,8 +190,9 @@ void BoardMarkerTest::dots()
     f.worksheet.Clear();
     f.worksheet.SetDecimalsA(decimalsA);
     f.worksheet.SetDecimalsB(decimalsB);
-    // The resize finds the result's row by whether the sum has a digit.
+    // The resize asks the worksheet which row holds the product.
     f.worksheet.SetCell(row, 0, "4");
+    f.worksheet.SetSingleRowResult(row == Row::PartialRow1 ? 1 : 0);
     const ElementId dot{marker.kind == MarkerKind::MultiplicandDot ? Element::Shape4
                         : marker.kind == MarkerKind::MultiplierDot ? Element::Shape5
                                                                    : Element::Shape10};
@@ -247,6 +248,8 @@ void BoardMarkerTest::slashes()
     }
     if (row == Row::SumRow) {
         f.worksheet.ShowMarker({MarkerKind::SumRule}, Row::SumRow);
+    } else {
+        f.worksheet.SetSingleRowResult(1);
     }
     const ElementId slash{Element::Line2, index};
     const double cellLeft = 6600 - 840 * index;
@@ -305,8 +308,9 @@ void BoardMarkerTest::resizeWalksZeroDecimalsOnly()
     QVERIFY(!f.board.Visible({Element::Line2, 2}));
     QVERIFY(f.board.Visible({Element::Line2, 3}));
 
-    // Without the sum rule the product is sought in the first partial row.
-    f.worksheet.HideMarker({MarkerKind::SumRule});
+    // A product in the first partial row takes the slashes there, whatever
+    // the sum row holds.
+    f.worksheet.SetSingleRowResult(1);
     f.worksheet.SetCell(Row::PartialRow1, 0, "0");
     f.worksheet.SetCell(Row::PartialRow1, 1, "0");
     f.board.Resize(19200, 12000, false);

@@ -1,5 +1,6 @@
 #include "ScriptedToolkit.h"
 #include "board/Board.h"
+#include "board/Roles.h"
 #include "lesson/Lesson.h"
 #include "worksheet/Worksheet.h"
 #include "worksheet/tests/WorksheetText.h"
@@ -14,15 +15,15 @@ using fomiru::test::ScriptedToolkit;
 
 namespace {
 
-constexpr ElementId kText1{Element::Text1};
-constexpr ElementId kText2{Element::Text2};
-constexpr ElementId kEquals{Element::Command1};
-constexpr ElementId kExit{Element::Command2};
-constexpr ElementId kClear{Element::Command3};
-constexpr ElementId kNext{Element::Command4};
-constexpr ElementId kDecimalPoint{Element::Command5};
-constexpr ElementId kOrdered{Element::Option1, 0};
-constexpr ElementId kAllAtOnce{Element::Option1, 1};
+constexpr ElementId kText1 = role::kMultiplicand;
+constexpr ElementId kText2 = role::kMultiplier;
+constexpr ElementId kEquals = role::kEquals;
+constexpr ElementId kExit = role::kEnd;
+constexpr ElementId kClear = role::kClear;
+constexpr ElementId kNext = role::kNext;
+constexpr ElementId kDecimalPoint = role::kDecimalPoint;
+constexpr ElementId kOrdered = role::kOrdered;
+constexpr ElementId kAllAtOnce = role::kAllAtOnce;
 
 QString Q(const std::string& text) { return QString::fromStdString(text); }
 
@@ -157,7 +158,7 @@ private slots:
     {
         Rig rig;
         rig.tk.Then([&] { rig.board.Resize(19200, 12000, false); });
-        rig.tk.Then([&] { QVERIFY(rig.lesson.QueryUnload(0)); });
+        rig.tk.Then([&] { QVERIFY(rig.lesson.QueryUnload(kClosedByUser)); });
         rig.Run("12", "3");
         QVERIFY(rig.tk.stuck);
         QCOMPARE(rig.Stage(), QStringLiteral("||||"));
@@ -374,12 +375,12 @@ private slots:
     {
         Rig rig;
         rig.tk.Then([&] {
-            QVERIFY(rig.lesson.QueryUnload(0));
+            QVERIFY(rig.lesson.QueryUnload(kClosedByUser));
             rig.Press(kNext);
         });
         rig.tk.Then([&] {
             // The session ending: let through, and the run stops drawing.
-            QVERIFY(!rig.lesson.QueryUnload(1));
+            QVERIFY(!rig.lesson.QueryUnload(kClosedOtherwise));
         });
         rig.Run("9.9", "9.9");
         QCOMPARE(rig.Stage(), QStringLiteral("891||||"));
@@ -395,10 +396,10 @@ private slots:
         QTest::addColumn<int>("focus");
         const int none = int(Element::Form1);
         // clang-format off
-        QTest::newRow("empty Text1 keeps the focus") << int(Element::Text1) << "" << "" << 13 << none;
-        QTest::newRow("1.25 then Enter") << int(Element::Text1) << "1.25" << "" << 13 << int(Element::Text2);
-        QTest::newRow("3 then Enter") << int(Element::Text2) << "" << "3" << 13 << int(Element::Command1);
-        QTest::newRow("empty Text2 keeps the focus") << int(Element::Text2) << "5" << "" << 13 << none;
+        QTest::newRow("empty Text1 keeps the focus") << int(Element::Text1) << "" << "" << kEnterKey << none;
+        QTest::newRow("1.25 then Enter") << int(Element::Text1) << "1.25" << "" << kEnterKey << int(Element::Text2);
+        QTest::newRow("3 then Enter") << int(Element::Text2) << "" << "3" << kEnterKey << int(Element::Command1);
+        QTest::newRow("empty Text2 keeps the focus") << int(Element::Text2) << "5" << "" << kEnterKey << none;
         QTest::newRow("other key") << int(Element::Text1) << "5" << "" << int('a') << none;
         // clang-format on
     }
