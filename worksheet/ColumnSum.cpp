@@ -1,5 +1,7 @@
 #include "ColumnSum.h"
 
+#include "DigitAndCarry.h"
+
 #include <string>
 
 namespace fomiru {
@@ -42,11 +44,7 @@ void ComputeColumnSum(Worksheet& ws, int rows, int n)
             }
             break;
         }
-        ws.SetCellNumber(Row::SumCarryRow, c, static_cast<double>(static_cast<int>(total) / 10));
-        if (ws.CellValue(Row::SumCarryRow, c) == 0.0) {
-            ws.SetCell(Row::SumCarryRow, c, std::string());
-        }
-        ws.SetCellNumber(Row::SumRow, c, total - 10.0 * ws.CellValue(Row::SumCarryRow, c));
+        WriteDigitAndCarry(ws, total, Row::SumCarryRow, Row::SumRow, c);
     }
 }
 

@@ -8,9 +8,11 @@ namespace {
 
 constexpr int kMaxResultDecimals = 6;
 
-bool IsDigit(char c) { return c >= '0' && c <= '9'; }
-
-} // namespace
+struct SplitOperand {
+    std::string digits; // the text without its first point
+    int decimals = 0;   // characters after the first point
+    bool hasPoint = false;
+};
 
 SplitOperand Split(std::string_view text)
 {
@@ -26,6 +28,10 @@ SplitOperand Split(std::string_view text)
     return split;
 }
 
+// A factor is only usable as digits with at most one point and at least one
+// digit: any other character would stand in a factor row reading 0 while the
+// product text reads the whole text otherwise, and the worksheet would teach
+// a wrong product. Full-width digits and points count as their ASCII forms.
 bool IsFactorText(std::string_view input)
 {
     const std::string text = NarrowDigits(input);
@@ -43,14 +49,10 @@ bool IsFactorText(std::string_view input)
     return digits > 0 && points <= 1;
 }
 
-std::string CompleteMultiplier(std::string_view input)
-{
-    std::string text = NarrowDigits(input);
-    if (!text.empty() && text.front() == '.') {
-        text.insert(text.begin(), '0');
-    }
-    return text;
-}
+// A multiplier typed from its point (.25) gets the ones digit "0" a teacher
+// writes in front of it; without it the multiplier row misses a digit and
+// the row count leaves out a partial row.
+std::string CompleteMultiplier(std::string_view input) { return WithOnesDigit(NarrowDigits(input)); }
 
 bool CheckMultiplicand(std::string_view input)
 {
@@ -62,6 +64,7 @@ bool CheckMultiplicand(std::string_view input)
     return text.size() <= (point ? 5U : 4U);
 }
 
+// Checks a multiplier as typed, completed first.
 bool CheckMultiplier(std::string_view input)
 {
     // Usable as typed (a lone point is not), then measured as completed.
@@ -74,6 +77,14 @@ bool CheckMultiplier(std::string_view input)
     }
     return text.size() <= 4 || (text.size() == 5 && TextValue(text) < 1.0);
 }
+
+// The product of the two texts, as a number text, into the product display.
+void WriteProductText(Worksheet& worksheet, std::string_view text1, std::string_view text2)
+{
+    worksheet.SetProductText(WithOnesDigit(NumberText(TextValue(text1) * TextValue(text2))));
+}
+
+} // namespace
 
 void FillFactorRow(Worksheet& worksheet, Row row, const std::string& digits)
 {
@@ -94,15 +105,6 @@ int PartialRowCount(const std::string& digitsB, double multiplierValue)
         return 2;
     }
     return 3;
-}
-
-void WriteProductText(Worksheet& worksheet, std::string_view text1, std::string_view text2)
-{
-    std::string text = NumberText(TextValue(text1) * TextValue(text2));
-    if (!text.empty() && text.front() == '.') {
-        text.insert(text.begin(), '0');
-    }
-    worksheet.SetProductText(text);
 }
 
 Entry EnterOperands(Worksheet& worksheet, std::string_view text1, std::string_view text2)

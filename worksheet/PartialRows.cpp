@@ -1,5 +1,7 @@
 #include "PartialRows.h"
 
+#include "DigitAndCarry.h"
+
 #include <array>
 #include <stdexcept>
 
@@ -35,11 +37,7 @@ void ComputePartialRow(Worksheet& ws, int k, int n)
     for (int i = 0; i < n; ++i) {
         const double carryIn = i == 0 ? 0.0 : ws.CellValue(rows.carries, i - 1);
         const double total = ws.CellValue(Row::MultiplicandRow, i) * b + carryIn;
-        ws.SetCellNumber(rows.carries, i, static_cast<double>(static_cast<int>(total) / 10));
-        if (ws.CellValue(rows.carries, i) == 0.0) {
-            ws.SetCell(rows.carries, i, std::string());
-        }
-        ws.SetCellNumber(rows.digits, i, total - 10.0 * ws.CellValue(rows.carries, i));
+        WriteDigitAndCarry(ws, total, rows.carries, rows.digits, i);
         if (i == n - 1 && !ws.Cell(rows.carries, i).empty()) {
             ws.SetCell(rows.digits, i + 1, ws.Cell(rows.carries, i));
             ws.SetCell(rows.carries, i, std::string());

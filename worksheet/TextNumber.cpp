@@ -11,7 +11,6 @@ namespace fomiru {
 
 namespace {
 
-bool IsDigit(char c) { return c >= '0' && c <= '9'; }
 bool IsBlank(char c) { return c == ' ' || c == '\t' || c == '\n'; }
 
 } // namespace
@@ -162,6 +161,14 @@ std::string NumberText(double value)
         text += digits.substr(0, static_cast<std::size_t>(exponent + 1));
         text += '.';
         text += digits.substr(static_cast<std::size_t>(exponent + 1));
+    }
+    return text;
+}
+
+std::string WithOnesDigit(std::string text)
+{
+    if (!text.empty() && text.front() == '.') {
+        text.insert(text.begin(), '0');
     }
     return text;
 }

@@ -5,6 +5,13 @@
 
 namespace fomiru {
 
+// An ASCII digit, 0 to 9 (std::isdigit depends on the locale).
+constexpr bool IsDigit(char c) { return c >= '0' && c <= '9'; }
+
+// A number text that starts at its point (.25) with the ones digit "0" a
+// teacher writes in front of it; any other text as it is.
+std::string WithOnesDigit(std::string text);
+
 // Full-width digits (０ to ９) and the full-width point (．), as a Japanese
 // input method types them, replaced by their ASCII forms. Every other
 // character is kept as it is.
