@@ -1,14 +1,14 @@
+#include "ApplicationSetup.h"
 #include "Program.h"
 
 #include <QApplication>
 
+// The program takes no command line: Qt reads its own options, the rest is
+// ignored.
 int main(int argc, char** argv)
 {
     QApplication app(argc, argv);
-    // A style that paints buttons and frames in their palette colours on
-    // every desktop; native styles may ignore them.
-    QApplication::setStyle(QStringLiteral("Fusion"));
-    QGuiApplication::setDesktopFileName(QStringLiteral("io.github.fomiru.Fomiru"));
+    const fomiru::ApplicationSetup setup;
 
     fomiru::Program program;
     program.Show();

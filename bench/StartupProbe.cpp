@@ -7,6 +7,7 @@
 //                worksheet as well.
 
 #include "FirstFrame.h"
+#include "app/ApplicationSetup.h"
 #include "app/Program.h"
 #include "board/Roles.h"
 
@@ -21,8 +22,7 @@ int main(int argc, char** argv)
 
     // As main.cpp.
     QApplication app(argc, argv);
-    QApplication::setStyle(QStringLiteral("Fusion"));
-    QGuiApplication::setDesktopFileName(QStringLiteral("io.github.fomiru.Fomiru"));
+    const fomiru::ApplicationSetup setup;
     fomiru::Program program;
     program.Show();
 
@@ -31,7 +31,6 @@ int main(int argc, char** argv)
             QApplication::quit();
             return;
         }
-        using fomiru::Element;
         program.Flow().Click(fomiru::role::kAllAtOnce);
         program.Elements().SetText(fomiru::role::kMultiplicand, "88.88");
         program.Elements().SetText(fomiru::role::kMultiplier, "0.888");

@@ -5,6 +5,7 @@
 // that never comes cannot keep it running.
 // Usage: fomiru_atspi_driver <seconds>
 
+#include "app/ApplicationSetup.h"
 #include "app/Program.h"
 #include "board/Roles.h"
 
@@ -18,7 +19,7 @@
 int main(int argc, char** argv)
 {
     QApplication app(argc, argv);
-    QApplication::setStyle(QStringLiteral("Fusion"));
+    const fomiru::ApplicationSetup setup;
     QCoreApplication::setApplicationName(QStringLiteral("fomiru_atspi_driver"));
     if (argc != 2 || std::atoi(argv[1]) <= 0) {
         std::fprintf(stderr, "usage: %s <seconds>\n", argv[0]);

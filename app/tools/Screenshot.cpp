@@ -3,6 +3,7 @@
 // Usage: fomiru_screenshot <file.png> [<width> <height>]: the window at its
 // design size, or resized to that client size in pixels first.
 
+#include "app/ApplicationSetup.h"
 #include "app/Program.h"
 #include "board/Roles.h"
 
@@ -17,7 +18,7 @@
 int main(int argc, char** argv)
 {
     QApplication app(argc, argv);
-    QApplication::setStyle(QStringLiteral("Fusion"));
+    const fomiru::ApplicationSetup setup;
     if (argc != 2 && argc != 4) {
         (void)std::fprintf(stderr, "usage: %s <file.png> [<width> <height>]\n", argv[0]);
         return 2;
@@ -31,7 +32,6 @@ int main(int argc, char** argv)
         program.Window().resize(std::atoi(argv[2]), std::atoi(argv[3]));
         QTest::qWait(100);
     }
-    using fomiru::Element;
     QTest::mouseClick(program.Widget(fomiru::role::kAllAtOnce), Qt::LeftButton);
     QTest::keyClicks(program.Widget(fomiru::role::kMultiplicand), QStringLiteral("88.88"));
     QTest::keyClicks(program.Widget(fomiru::role::kMultiplier), QStringLiteral("0.888"));

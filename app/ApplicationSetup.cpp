@@ -1,0 +1,39 @@
+#include "ApplicationSetup.h"
+
+#include <QApplication>
+#include <QIcon>
+#include <QLibraryInfo>
+#include <QLocale>
+
+namespace fomiru {
+
+ApplicationSetup::ApplicationSetup()
+{
+    // A style that paints buttons and frames in their palette colours on
+    // every desktop; native styles may ignore them.
+    QApplication::setStyle(QStringLiteral("Fusion"));
+    QGuiApplication::setDesktopFileName(QString::fromLatin1(AppId()));
+    // No display name: Qt would append it to the window's caption.
+    QCoreApplication::setApplicationName(QStringLiteral("fomiru"));
+    QCoreApplication::setApplicationVersion(QStringLiteral(FOMIRU_VERSION));
+
+    // The installed theme's icon where there is one; the same icon built in
+    // for a desktop without it and for the program run from its build tree.
+    QIcon builtIn;
+    for (const int size : {32, 64, 256}) {
+        builtIn.addFile(QStringLiteral(":/icons/%1.png").arg(size), QSize(size, size));
+    }
+    QApplication::setWindowIcon(QIcon::fromTheme(QString::fromLatin1(AppId()), builtIn));
+
+    // Every text of the program is Japanese, so Qt's own (the fields' context
+    // menu, for one) are too, whatever the user's locale.
+    qtTranslated_ = qtTranslator_.load(QLocale(QLocale::Japanese, QLocale::Japan), QStringLiteral("qtbase"),
+                                       QStringLiteral("_"), QLibraryInfo::path(QLibraryInfo::TranslationsPath));
+    if (qtTranslated_) {
+        QCoreApplication::installTranslator(&qtTranslator_);
+    }
+}
+
+const char* ApplicationSetup::AppId() { return FOMIRU_APP_ID; }
+
+} // namespace fomiru
