@@ -225,59 +225,60 @@ void Form1::ChainFocus()
 void Form1::ElementChanged(ElementId id)
 {
     Entry& entry = EntryOf(id);
-    QWidget* widget = entry.widget;
     const ElementState& state = board_.State(id);
-    const ElementKind kind = entry.design->kind;
-
-    if (kind == ElementKind::Window) {
+    if (entry.design->kind == ElementKind::Window) {
         setWindowTitle(QString::fromStdString(state.text));
         return;
     }
-    if (kind == ElementKind::Line) {
+    ShowGeometryAndFont(entry, state);
+    ShowText(entry, state);
+    ShowVisibility(entry, state);
+    ShowToAssistiveTechnology(id, state);
+}
+
+void Form1::ShowGeometryAndFont(Entry& entry, const ElementState& state)
+{
+    QWidget* widget = entry.widget;
+    if (entry.design->kind == ElementKind::Line) {
         static_cast<LineWidget*>(widget)->SetSegment(QPointF(state.x1, state.y1) / kTwipsPerPixel,
                                                      QPointF(state.x2, state.y2) / kTwipsPerPixel, state.lineWidth);
-    } else {
-        const QRect rect = PixelRect(state);
-        if (widget->geometry() != rect) {
-            widget->setGeometry(rect);
-        }
+    } else if (const QRect rect = PixelRect(state); widget->geometry() != rect) {
+        widget->setGeometry(rect);
     }
-    const bool fitted = entry.design->shrinkToFit;
     if (entry.design->fontSize != 0 && entry.fontSize != state.fontSize) {
         entry.fontSize = state.fontSize;
-        if (!fitted) {
+        // A text that shrinks to fit gets its font with its text.
+        if (!entry.design->shrinkToFit) {
             widget->setFont(BoardFont(state.fontSize, entry.design->bold, *widget));
         }
     }
+}
 
+void Form1::ShowText(Entry& entry, const ElementState& state)
+{
     const QString text = QString::fromStdString(state.text);
-    switch (kind) {
+    switch (entry.design->kind) {
     case ElementKind::Label:
-        if (auto* label = static_cast<QLabel*>(widget); label->text() != text) {
+        if (auto* label = static_cast<QLabel*>(entry.widget); label->text() != text) {
             label->setText(text);
-            if (id.element == Element::Label3) {
-                // The product display is named for what it shows; the
-                // number itself is told as its description.
-                label->setAccessibleDescription(text);
-            }
         }
         break;
     case ElementKind::TextField:
         // Compared as the board holds it: a QString made from it would drop a
         // leading byte order mark, and the field would lose a character the
         // board keeps.
-        if (auto* field = static_cast<QLineEdit*>(widget); field->text().toStdString() != state.text) {
+        if (auto* field = static_cast<QLineEdit*>(entry.widget); field->text().toStdString() != state.text) {
             field->setText(text);
         }
         break;
     case ElementKind::Button:
     case ElementKind::RadioButton:
-        if (auto* button = static_cast<QAbstractButton*>(widget); button->text() != text) {
+        if (auto* button = static_cast<QAbstractButton*>(entry.widget); button->text() != text) {
             button->setText(text);
         }
         break;
     case ElementKind::Frame:
-        if (auto* frame = static_cast<QGroupBox*>(widget); frame->title() != text) {
+        if (auto* frame = static_cast<QGroupBox*>(entry.widget); frame->title() != text) {
             frame->setTitle(text);
         }
         break;
@@ -286,7 +287,14 @@ void Form1::ElementChanged(ElementId id)
     case ElementKind::Dot:
         break;
     }
+    if (entry.design->shrinkToFit) {
+        FitFont(entry, text);
+    }
+}
 
+void Form1::ShowVisibility(Entry& entry, const ElementState& state)
+{
+    QWidget* widget = entry.widget;
     if (auto* radio = qobject_cast<QRadioButton*>(widget); radio && radio->isChecked() != state.checked) {
         // An exclusive group refuses to clear its selected button; the board
         // may leave both clear.
@@ -294,14 +302,23 @@ void Form1::ElementChanged(ElementId id)
         radio->setChecked(state.checked);
         radio->setAutoExclusive(true);
     }
-    if (fitted) {
-        FitFont(entry, text);
-    }
     if (widget->isHidden() == state.visible) {
         widget->setVisible(state.visible);
     }
     if (widget->isEnabledTo(this) != state.enabled) {
         widget->setEnabled(state.enabled);
+    }
+}
+
+void Form1::ShowToAssistiveTechnology(ElementId id, const ElementState& state)
+{
+    if (id == role::kProduct) {
+        // The product display is named for what it shows; the number itself
+        // is told as its description.
+        const QString text = QString::fromStdString(state.text);
+        if (Widget(id)->accessibleDescription() != text) {
+            Widget(id)->setAccessibleDescription(text);
+        }
     }
     readingOrderStale_ = true;
     if (!inLayout_) {

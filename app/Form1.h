@@ -57,7 +57,12 @@ private:
     void ConnectInput(ElementId id, QWidget* widget);
     void Stack();
     void ChainFocus();
+    // Each element's change is shown by concern.
     void ElementChanged(ElementId id) override;
+    void ShowGeometryAndFont(Entry& entry, const ElementState& state);
+    void ShowText(Entry& entry, const ElementState& state);
+    void ShowVisibility(Entry& entry, const ElementState& state);
+    void ShowToAssistiveTechnology(ElementId id, const ElementState& state);
     void LayoutStarting() override;
     void LayoutFinished() override;
     TextExtent Measure(ElementId id, const std::string& text, double fontSize) const override;
