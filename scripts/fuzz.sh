@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Builds the worksheet's libFuzzer target with clang in build-fuzz/ (the
-# worksheet library and the fuzzer only, no Qt; fuzz/CMakeLists.txt) and runs
+# "fuzz" preset: the worksheet library and the fuzzer only, no Qt) and runs
 # it for a bounded time on a copy of fuzz/corpus, so the committed corpus is
 # left as it is. A crash, a sanitizer report or a broken invariant fails the
 # script; the input that did it is kept in build-fuzz/artifacts/ and can be
@@ -10,9 +10,8 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 seconds=${1:-60}
 
-cmake -S fuzz -B build-fuzz -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_BUILD_TYPE=RelWithDebInfo \
-  -DCMAKE_EXPORT_COMPILE_COMMANDS=ON >/dev/null
-cmake --build build-fuzz -j"$(nproc)"
+cmake --preset fuzz >/dev/null
+cmake --build --preset fuzz -j"$(nproc)"
 
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT

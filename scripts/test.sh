@@ -2,11 +2,11 @@
 # The README's test command (and so .ci/run's). In this order, each part
 # failing the script:
 #  1. deps: the Debian packages the builds and the checks need;
-#  2. release: build/ in release, warnings in the project's code as errors,
-#     then every test;
-#  3. sanitizers: build-asan/, every target with ASan and UBSan, then every
-#     test again (cmake/FomiruSanitize.cmake, leak suppressions in
-#     cmake/lsan.supp);
+#  2. release: the "release" preset (CMakePresets.json) in build/, warnings
+#     in the project's code as errors, then every test;
+#  3. sanitizers: the "asan" preset in build-asan/, every target with ASan
+#     and UBSan, then every test again (cmake/FomiruSanitize.cmake, leak
+#     suppressions in cmake/lsan.supp);
 #  4. fuzz: the worksheet's libFuzzer target for FOMIRU_FUZZ_SECONDS (60) on
 #     a copy of fuzz/corpus (scripts/fuzz.sh);
 #  5. code health: clang-format (scripts/check-format.sh) and clang-tidy
@@ -25,23 +25,22 @@ deps() {
 }
 
 release() {
-  cmake -S . -B build -DCMAKE_BUILD_TYPE=Release -DFOMIRU_BUILD_BENCHMARKS=ON -DFOMIRU_WERROR=ON \
-    -DCMAKE_EXPORT_COMPILE_COMMANDS=ON
-  cmake --build build -j"$jobs"
-  ctest --test-dir build --output-on-failure -j"$jobs"
+  cmake --preset release
+  cmake --build --preset release -j"$jobs"
+  ctest --preset release -j"$jobs"
 }
 
 sanitizers() {
   # Warnings are the release build's gate; with the sanitizers GCC warns
   # of things that are not there (-Wmaybe-uninitialized), so not as errors.
-  cmake -S . -B build-asan -DCMAKE_BUILD_TYPE=Debug -DFOMIRU_SANITIZE=ON -DFOMIRU_WERROR=OFF
-  cmake --build build-asan -j"$jobs"
+  cmake --preset asan
+  cmake --build --preset asan -j"$jobs"
   # The options are on every Qt test already; exported here for the tests
   # that run a script (packaging) and start the program from it.
   (
     set -a
     . build-asan/sanitizer-env.sh
-    ctest --test-dir build-asan --output-on-failure -j"$jobs"
+    ctest --preset asan -j"$jobs"
   )
 }
 
