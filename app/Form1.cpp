@@ -2,6 +2,7 @@
 
 #include "AccessibleText.h"
 #include "BoardFont.h"
+#include "BoardStyle.h"
 #include "DotWidget.h"
 #include "EntryField.h"
 #include "Form1Accessible.h"
@@ -41,6 +42,9 @@ constexpr std::array kOverlays = {
 
 QColor ToColor(Rgb rgb) { return {rgb.red, rgb.green, rgb.blue}; }
 
+// Grey enough to read as switched off, dark enough to read on every face.
+const QColor kDisabledText(112, 112, 112);
+
 QRect PixelRect(const ElementState& state)
 {
     return {ToPixels(state.left), ToPixels(state.top), ToPixels(state.width), ToPixels(state.height)};
@@ -68,14 +72,24 @@ QLabel* MakeLabel(const ElementDesign& design, QWidget* parent)
     return label;
 }
 
-// Buttons, the frame and the radio buttons on their own background colour.
-template <typename W> W* MakeColoured(const ElementDesign& design, QWidget* parent, QPalette::ColorRole role)
+// Buttons, the frame and the radio buttons on their own background colour,
+// drawn by `style`. A push button's colour is its face (QPalette::Button);
+// the frame and a radio button fill their box with it (QPalette::Window: a
+// button's background role would be Button, the style's grey).
+template <typename W>
+W* MakeColoured(const ElementDesign& design, QWidget* parent, QPalette::ColorRole role, QStyle* style)
 {
     auto* widget = new W(parent);
+    widget->setStyle(style);
     QPalette palette = widget->palette();
     palette.setColor(role, ToColor(design.backColour));
+    // Switched off, a button keeps its face and greys its text.
+    palette.setColor(QPalette::Disabled, QPalette::ButtonText, kDisabledText);
     widget->setPalette(palette);
-    widget->setAutoFillBackground(role == QPalette::Window);
+    if (role == QPalette::Window) {
+        widget->setBackgroundRole(QPalette::Window);
+        widget->setAutoFillBackground(true);
+    }
     return widget;
 }
 
@@ -131,6 +145,8 @@ Form1::~Form1()
 {
     board_.SetObserver(nullptr);
     board_.SetTextMeasure(nullptr);
+    // The widgets go before the style they are drawn with.
+    qDeleteAll(findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly));
 }
 
 Form1::Entry& Form1::EntryOf(ElementId id)
@@ -159,17 +175,17 @@ void Form1::CreateWidget(ElementId id)
         break;
     }
     case ElementKind::Button: {
-        auto* button = MakeColoured<QPushButton>(design, parent, QPalette::Button);
+        auto* button = MakeColoured<QPushButton>(design, parent, QPalette::Button, &style_);
         // Enter presses the button that has the focus, as Space does.
         button->setAutoDefault(true);
         widget = button;
         break;
     }
     case ElementKind::Frame:
-        widget = MakeColoured<QGroupBox>(design, parent, QPalette::Window);
+        widget = MakeColoured<QGroupBox>(design, parent, QPalette::Window, &style_);
         break;
     case ElementKind::RadioButton:
-        widget = MakeColoured<QRadioButton>(design, parent, QPalette::Window);
+        widget = MakeColoured<QRadioButton>(design, parent, QPalette::Window, &style_);
         break;
     case ElementKind::Line:
         widget = new LineWidget(parent);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "BoardStyle.h"
 #include "board/Board.h"
 #include "board/ElementDesign.h"
 #include "board/TextMeasure.h"
@@ -74,6 +75,8 @@ private:
     Entry& EntryOf(ElementId id);
 
     Board& board_;
+    // Before the widgets that use it, so it outlives them.
+    BoardStyle style_;
     Handlers* handlers_ = nullptr;
     std::vector<std::vector<Entry>> entries_;
     mutable std::vector<QWidget*> readingOrder_;
