@@ -209,10 +209,17 @@ void Form1::CreateWidget(ElementId id)
 void Form1::ConnectInput(ElementId id, QWidget* widget)
 {
     if (auto* field = qobject_cast<QLineEdit*>(widget)) {
-        // Only the pupil's edits: the board's own texts come back through
-        // ElementChanged and must not be written again.
-        connect(field, &QLineEdit::textEdited, this,
-                [this, id](const QString& text) { board_.SetText(id, text.toStdString()); });
+        // Every way a text reaches the field goes to the board: typing, an
+        // input method, paste, drop, undo, a program's or an assistive
+        // tool's setText. Only the board's own writes (ShowText) are not
+        // written back: the field may hold them a little otherwise (a
+        // QString drops a leading byte order mark), and the board keeps
+        // what it was given.
+        connect(field, &QLineEdit::textChanged, this, [this, id](const QString& text) {
+            if (!EntryOf(id).showingBoard) {
+                board_.SetText(id, text.toStdString());
+            }
+        });
         field->installEventFilter(this);
     } else if (auto* radio = qobject_cast<QRadioButton*>(widget)) {
         connect(radio, &QRadioButton::toggled, this, [this, id](bool checked) { board_.SetChecked(id, checked); });
@@ -284,7 +291,9 @@ void Form1::ShowText(Entry& entry, const ElementState& state)
         // leading byte order mark, and the field would lose a character the
         // board keeps.
         if (auto* field = static_cast<QLineEdit*>(entry.widget); field->text().toStdString() != state.text) {
+            entry.showingBoard = true;
             field->setText(text);
+            entry.showingBoard = false;
         }
         break;
     case ElementKind::Button:

@@ -51,7 +51,8 @@ private:
     struct Entry {
         QWidget* widget = nullptr;
         const ElementDesign* design = nullptr;
-        double fontSize = 0; // as last handed to the widget
+        double fontSize = 0;       // as last handed to the widget
+        bool showingBoard = false; // a field taking the board's text
     };
 
     void CreateWidget(ElementId id);

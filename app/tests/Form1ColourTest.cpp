@@ -24,7 +24,8 @@ bool Near(QColor a, QColor b)
 QRect Interior(Form1& form, ElementId id, int margin)
 {
     QWidget* widget = form.Widget(id);
-    const QRect box = id.element == Element::Form1 ? form.rect() : QRect(widget->mapTo(&form, QPoint(0, 0)), widget->size());
+    const QRect box =
+        id.element == Element::Form1 ? form.rect() : QRect(widget->mapTo(&form, QPoint(0, 0)), widget->size());
     return box.adjusted(margin, margin, -margin, -margin);
 }
 
