@@ -418,6 +418,18 @@ TextExtent Form1::Measure(ElementId id, const std::string& text, double fontSize
             ToTwips(std::ceil(metrics.height()))};
 }
 
+void Form1::PlaceOnScreen(const QRect& available)
+{
+    const window::OuterSize outer = window::FirstOuterSize(ToTwips(available.width()), ToTwips(available.height()));
+    // Whole pixels within the size, so that the window stays inside.
+    const QSize client(static_cast<int>((outer.width - window::kFrameWidth) / kTwipsPerPixel),
+                       static_cast<int>((outer.height - window::kFrameHeight) / kTwipsPerPixel));
+    resize(client.expandedTo(minimumSize()));
+    const QSize frame(static_cast<int>(outer.width / kTwipsPerPixel), static_cast<int>(outer.height / kTwipsPerPixel));
+    move(available.topLeft() +
+         QPoint((available.width() - frame.width()) / 2, (available.height() - frame.height()) / 2));
+}
+
 double Form1::OuterWidth() const { return ToTwips(width()) + window::kFrameWidth; }
 
 double Form1::OuterHeight() const { return ToTwips(height()) + window::kFrameHeight; }

@@ -33,6 +33,11 @@ public:
     // The widget that shows an element; Form1 itself for Form1.
     QWidget* Widget(ElementId id) const;
 
+    // Sizes and places the window for its first showing on a screen whose
+    // free area is `available`: the design size where it fits, else the
+    // largest of its proportions that does, centred.
+    void PlaceOnScreen(const QRect& available);
+
     // The outer size the resize rule works with, in twips: the client size
     // plus the design frame, the same under any window manager or none.
     double OuterWidth() const;

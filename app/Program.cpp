@@ -1,5 +1,7 @@
 #include "Program.h"
 
+#include <QScreen>
+
 namespace fomiru {
 
 Program::Program()
@@ -13,6 +15,9 @@ Program::Program()
 
 void Program::Show()
 {
+    if (const QScreen* screen = form_.screen(); screen != nullptr) {
+        form_.PlaceOnScreen(screen->availableGeometry());
+    }
     form_.show();
     toolkit_.SetFocus({Element::Text1});
 }

@@ -4,6 +4,7 @@
 #include "ElementDesign.h"
 #include "worksheet/Row.h"
 
+#include <algorithm>
 #include <array>
 
 namespace fomiru {
@@ -24,6 +25,26 @@ inline constexpr double kMinimumHeight = 4400;
 // The divisors of the scale factors, a little above the design size.
 inline constexpr double kScaleWidth = 12800;
 inline constexpr double kScaleHeight = 8000;
+
+struct OuterSize {
+    double width;
+    double height;
+};
+
+// The outer size of the first window on a screen whose free area (without
+// panels and docks) is `availableWidth` × `availableHeight` twips: the design
+// size where it fits, otherwise the largest size of the design's proportions
+// that fits, so that nothing, "終了" least of all, starts off the screen. On
+// a screen smaller than the minimum size, the minimum holds.
+constexpr OuterSize FirstOuterSize(double availableWidth, double availableHeight)
+{
+    if (availableWidth >= kDesignWidth && availableHeight >= kDesignHeight) {
+        return {kDesignWidth, kDesignHeight};
+    }
+    const double factor = std::min(availableWidth / kDesignWidth, availableHeight / kDesignHeight);
+    return {std::max(kDesignWidth * factor, kMinimumWidth), std::max(kDesignHeight * factor, kMinimumHeight)};
+}
+
 } // namespace window
 
 enum class ResizeRule {

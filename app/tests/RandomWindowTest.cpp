@@ -220,6 +220,9 @@ private slots:
         Program fresh;
         fresh.Show();
         QVERIFY(QTest::qWaitForWindowExposed(&fresh.Window()));
+        // Shown on a screen narrower than the design, it starts smaller.
+        fresh.Window().resize(kDesignSize);
+        QTRY_COMPARE(fresh.Window().size(), kDesignSize);
         for (Program* program : {&p, &fresh}) {
             QTest::mouseClick(program->Widget(role::kAllAtOnce), Qt::LeftButton);
             Enter(*program, QStringLiteral("88.88"), QStringLiteral("0.888"));

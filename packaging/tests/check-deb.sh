@@ -51,7 +51,7 @@ check "Installed-Size is set" grep -Eq '^[1-9][0-9]*$' <<<"$(field Installed-Siz
 # Depends, one relation per line, "name" or "name (op version)".
 field Depends | tr ',' '\n' | sed 's/^ *//; s/ *$//' | sed '/^$/d' >"$tmp/depends"
 depends_on() { cut -d' ' -f1 "$tmp/depends" | grep -Fqx "$1"; }
-for pkg in libqt6widgets6 libqt6core6 libc6 libstdc++6 fonts-ipafont-gothic; do
+for pkg in libqt6widgets6 libqt6core6 libc6 libstdc++6 fonts-ipafont-gothic qt6-translations-l10n; do
   check "Depends on $pkg" depends_on "$pkg"
 done
 # libqt6gui6 (which on Debian also holds the xcb platform plugin) is named by
@@ -86,8 +86,18 @@ check "directories are 0755" [ -z "$(awk '$1 ~ /^d/ && $1 != "drwxr-xr-x"' "$tmp
 check "/usr/bin/fomiru is 0755" grep -Eq '^-rwxr-xr-x .* \./usr/bin/fomiru$' "$tmp/contents"
 check "data files are 0644" [ -z "$(awk '$1 ~ /^-/ && $6 != "./usr/bin/fomiru" && $1 != "-rw-r--r--"' "$tmp/contents")" ]
 
-# --- The desktop entry starts the packaged program -------------------------
 dpkg-deb -x "$deb" "$tmp/root"
+# --- Licence and changelog -------------------------------------------------
+doc=$tmp/root/usr/share/doc/fomiru
+check "copyright is machine-readable and MIT" \
+  eval 'head -n1 "$doc/copyright" | grep -q "^Format: https://www.debian.org/doc/packaging-manuals/copyright-format/1.0/" &&
+        grep -qx "License: MIT" "$doc/copyright"'
+check "changelog.gz is gzip without a name or time" \
+  eval 'gzip -t "$doc/changelog.gz" && [ "$(od -An -tu4 -j4 -N4 "$doc/changelog.gz" | tr -d " ")" = 0 ]'
+check "changelog.gz names version $version" \
+  eval 'zcat "$doc/changelog.gz" | head -n1 | grep -q "^fomiru ($version) "'
+
+# --- The desktop entry starts the packaged program -------------------------
 desktop=$tmp/root/usr/share/applications/io.github.fomiru.Fomiru.desktop
 exec_line=$(sed -n 's/^Exec=//p' "$desktop")
 command=${exec_line%% *}

@@ -1,0 +1,84 @@
+// What every start of the program sets up: Qt's own texts in Japanese, the
+// window icon even without an icon theme, and a first window that fits the
+// screen it opens on, centred.
+
+#include "app/ApplicationSetup.h"
+#include "app/Program.h"
+#include "board/Roles.h"
+
+#include <QApplication>
+#include <QIcon>
+#include <QLineEdit>
+#include <QMenu>
+#include <QScreen>
+#include <QTest>
+
+#include <memory>
+
+using namespace fomiru;
+
+class ApplicationSetupTest : public QObject {
+    Q_OBJECT
+private slots:
+    void initTestCase() { setup_ = std::make_unique<ApplicationSetup>(); }
+    void cleanupTestCase() { setup_.reset(); }
+
+    void contextMenuInJapanese();
+    void windowIconBuiltIn();
+    void firstWindowFitsTheScreen();
+
+private:
+    std::unique_ptr<ApplicationSetup> setup_;
+};
+
+void ApplicationSetupTest::contextMenuInJapanese()
+{
+    QVERIFY(setup_->QtTranslated());
+    QLineEdit field;
+    const std::unique_ptr<QMenu> menu(field.createStandardContextMenu());
+    QStringList texts;
+    for (const QAction* action : menu->actions()) {
+        texts << action->text().section('\t', 0, 0);
+    }
+    for (const QString& expected : {QStringLiteral("元に戻す(&U)"), QStringLiteral("貼り付け(&P)"),
+                                    QStringLiteral("すべてを選択")}) {
+        QVERIFY2(texts.contains(expected), qPrintable(texts.join(QStringLiteral(", "))));
+    }
+}
+
+void ApplicationSetupTest::windowIconBuiltIn()
+{
+    // The test runs with no icon theme, as the program run from its build
+    // tree does: the built-in icon stands in.
+    const QIcon icon = QApplication::windowIcon();
+    QVERIFY(!icon.isNull());
+    QVERIFY(icon.availableSizes().contains(QSize(64, 64)));
+    QCOMPARE(icon.pixmap(64).size(), QSize(64, 64));
+    Program program;
+    QVERIFY(!program.Window().windowIcon().isNull());
+}
+
+void ApplicationSetupTest::firstWindowFitsTheScreen()
+{
+    Program program;
+    program.Show();
+    QVERIFY(QTest::qWaitForWindowExposed(&program.Window()));
+    const QRect available = program.Window().screen()->availableGeometry();
+    const QRect window = program.Window().geometry();
+    // The offscreen screen (800 x 600) is narrower than the design (853
+    // pixels with its frame): the window is made smaller in the design's
+    // proportions, and stands in the middle.
+    QVERIFY2(available.width() < 853, "the test needs a screen narrower than the design");
+    QVERIFY2(available.contains(window), qPrintable(QStringLiteral("%1,%2 %3x%4")
+                                                        .arg(window.x())
+                                                        .arg(window.y())
+                                                        .arg(window.width())
+                                                        .arg(window.height())));
+    QVERIFY(std::abs(window.center().x() - available.center().x()) <= 10);
+    QVERIFY(std::abs(window.center().y() - available.center().y()) <= 20);
+    const QWidget* end = program.Widget(role::kEnd);
+    QVERIFY(program.Window().rect().contains(end->geometry()));
+}
+
+QTEST_MAIN(ApplicationSetupTest)
+#include "ApplicationSetupTest.moc"
