@@ -1,4 +1,3 @@
-#include "EntryOracle.h"
 #include "LessonChecker.h"
 #include "RandomPupil.h"
 #include "app/Program.h"
