@@ -14,7 +14,7 @@ namespace fomiru::test {
 std::string Describe(ElementId id); // "Label7(3)", "Text1"
 std::string Describe(Row row);      // "PartialRow1"
 std::string Describe(MarkerKind kind);
-std::string Describe(Marker marker);         // "ZeroSlash(2)", "SumRule"
+std::string Describe(Marker marker);        // "ZeroSlash(2)", "SumRule"
 std::string Describe(EntryOutcome outcome); // "MultiplierMissing"
 
 } // namespace fomiru::test

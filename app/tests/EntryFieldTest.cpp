@@ -1,8 +1,9 @@
 // The entry fields take keys straight, with no input method in between,
 // and full-width digits that are pasted in still make a run.
 
-#include "app/Program.h"
 #include "board/Roles.h"
+#include "testsupport/QTestPrinting.h"
+#include "testsupport/WindowFixture.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -15,31 +16,17 @@
 #include <memory>
 
 using namespace fomiru;
+using fomiru::test::WindowFixture;
 
 Q_DECLARE_METATYPE(fomiru::ElementId)
-
-namespace {
-
-// A row of cell widgets read left to right, leading empty cells left out.
-QString RowText(const Program& program, Element element)
-{
-    QString text;
-    for (int i = ElementCount(element) - 1; i >= 0; --i) {
-        text += qobject_cast<QLabel*>(program.Widget({element, i}))->text();
-    }
-    return text;
-}
-
-} // namespace
 
 class EntryFieldTest : public QObject {
     Q_OBJECT
 private slots:
     void init()
     {
-        program_ = std::make_unique<Program>();
-        program_->Show();
-        QVERIFY(QTest::qWaitForWindowActive(&program_->Window()));
+        program_ = std::make_unique<WindowFixture>();
+        QVERIFY(program_->ShowActive());
     }
     void cleanup() { program_.reset(); }
 
@@ -48,7 +35,7 @@ private slots:
     void pastedFullWidthDigits();
 
 private:
-    std::unique_ptr<Program> program_;
+    std::unique_ptr<WindowFixture> program_;
 };
 
 void EntryFieldTest::inputMethodOff_data()
@@ -89,8 +76,8 @@ void EntryFieldTest::inputMethodOff()
 
 void EntryFieldTest::pastedFullWidthDigits()
 {
-    Program& p = *program_;
-    QTest::mouseClick(p.Widget(role::kAllAtOnce), Qt::LeftButton);
+    WindowFixture& p = *program_;
+    p.Click(role::kAllAtOnce);
     const auto paste = [&](Element element, const QString& text) {
         QApplication::clipboard()->setText(text);
         QWidget* field = p.Widget({element});
@@ -100,12 +87,12 @@ void EntryFieldTest::pastedFullWidthDigits()
     };
     paste(Element::Text1, QStringLiteral("８８．８８"));
     paste(Element::Text2, QStringLiteral("０．８８８"));
-    QTest::mouseClick(p.Widget(role::kEquals), Qt::LeftButton);
+    p.Click(role::kEquals);
 
-    QCOMPARE(qobject_cast<QLabel*>(p.Widget(role::kProduct))->text(), QStringLiteral("78.92544"));
-    QCOMPARE(RowText(p, Element::Label4), QStringLiteral("8888"));
-    QCOMPARE(RowText(p, Element::Label5), QStringLiteral("0888"));
-    QCOMPARE(RowText(p, Element::Label11), QStringLiteral("7892544"));
+    QCOMPARE(p.Text(role::kProduct), QStringLiteral("78.92544"));
+    QCOMPARE(p.RowText(Element::Label4), QStringLiteral("8888"));
+    QCOMPARE(p.RowText(Element::Label5), QStringLiteral("0888"));
+    QCOMPARE(p.RowText(Element::Label11), QStringLiteral("7892544"));
     QVERIFY(p.Widget({Element::Shape10})->isVisible());
 }
 

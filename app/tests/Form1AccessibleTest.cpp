@@ -2,9 +2,10 @@
 // reading order, each knowing its place and its parent; the product told as
 // the description of the product display; the marks read as text.
 
-#include "app/Program.h"
 #include "board/ReadingOrder.h"
 #include "board/Roles.h"
+#include "testsupport/QTestPrinting.h"
+#include "testsupport/WindowFixture.h"
 
 #include <QAccessible>
 #include <QTest>
@@ -12,6 +13,7 @@
 #include <memory>
 
 using namespace fomiru;
+using fomiru::test::WindowFixture;
 
 Q_DECLARE_METATYPE(fomiru::ElementId)
 
@@ -26,9 +28,8 @@ class Form1AccessibleTest : public QObject {
 private slots:
     void init()
     {
-        program_ = std::make_unique<Program>();
-        program_->Show();
-        QVERIFY(QTest::qWaitForWindowActive(&program_->Window()));
+        program_ = std::make_unique<WindowFixture>();
+        QVERIFY(program_->ShowActive());
     }
     void cleanup() { program_.reset(); }
 
@@ -41,20 +42,20 @@ private:
     // 88.88 x 0.888 worked out at once.
     void Run()
     {
-        Program& p = *program_;
-        QTest::mouseClick(p.Widget(role::kAllAtOnce), Qt::LeftButton);
-        QTest::keyClicks(p.Widget(role::kMultiplicand), QStringLiteral("88.88"));
-        QTest::keyClicks(p.Widget(role::kMultiplier), QStringLiteral("0.888"));
-        QTest::mouseClick(p.Widget(role::kEquals), Qt::LeftButton);
+        WindowFixture& p = *program_;
+        p.Click(role::kAllAtOnce);
+        p.Type(role::kMultiplicand, QStringLiteral("88.88"));
+        p.Type(role::kMultiplier, QStringLiteral("0.888"));
+        p.Click(role::kEquals);
     }
     QString Description(ElementId id) const { return Interface(program_->Widget(id))->text(QAccessible::Description); }
 
-    std::unique_ptr<Program> program_;
+    std::unique_ptr<WindowFixture> program_;
 };
 
 void Form1AccessibleTest::childrenInReadingOrder()
 {
-    Program& p = *program_;
+    WindowFixture& p = *program_;
     Run();
     QAccessibleInterface* window = Interface(&p.Window());
     QVERIFY(window != nullptr);
@@ -83,7 +84,7 @@ void Form1AccessibleTest::productAsDescription()
     QCOMPARE(Description(product), QString());
     Run();
     QCOMPARE(Description(product), QStringLiteral("78.92544"));
-    QTest::mouseClick(program_->Widget(role::kClear), Qt::LeftButton);
+    program_->Click(role::kClear);
     QCOMPARE(Description(product), QString());
     QCOMPARE(Interface(program_->Widget(product))->text(QAccessible::Name), QStringLiteral("答え"));
 }

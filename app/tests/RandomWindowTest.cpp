@@ -1,7 +1,7 @@
 #include "LessonChecker.h"
 #include "RandomPupil.h"
-#include "app/Program.h"
 #include "board/Roles.h"
+#include "testsupport/WindowFixture.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -62,9 +62,8 @@ class RandomWindowTest : public QObject {
 private slots:
     void init()
     {
-        program_ = std::make_unique<Program>();
-        program_->Show();
-        QVERIFY(QTest::qWaitForWindowActive(&program_->Window()));
+        program_ = std::make_unique<WindowFixture>();
+        QVERIFY(program_->ShowActive());
         log_.clear();
         checker_ = std::make_unique<LessonChecker>(*program_, log_);
     }
@@ -118,10 +117,10 @@ private slots:
         QFETCH(QString, text2);
         QFETCH(Expect, expect);
         QFETCH(QString, product);
-        Program& p = *program_;
-        QTest::mouseClick(p.Widget(role::kAllAtOnce), Qt::LeftButton);
+        WindowFixture& p = *program_;
+        p.Click(role::kAllAtOnce);
         Enter(p, text1, text2);
-        QTest::mouseClick(p.Widget(role::kEquals), Qt::LeftButton);
+        p.Click(role::kEquals);
 
         QVERIFY2(checker_->Failures().isEmpty(), qPrintable(checker_->Failures().join('\n')));
         const LessonChecker::Tally& tally = checker_->Counts();
@@ -129,7 +128,7 @@ private slots:
         QCOMPARE(tally.refusedRuns, expect == Expect::Refusal ? 1 : 0);
         QCOMPARE(tally.missingRuns, expect == Expect::Nothing ? 1 : 0);
         if (expect == Expect::Product) {
-            QCOMPARE(qobject_cast<QLabel*>(p.Widget(role::kProduct))->text(), product);
+            QCOMPARE(p.Text(role::kProduct), product);
         }
     }
 
@@ -153,9 +152,9 @@ private slots:
     {
         QFETCH(QString, pasted);
         QFETCH(int, shownLength);
-        Program& p = *program_;
+        WindowFixture& p = *program_;
         auto* field = qobject_cast<QLineEdit*>(p.Widget(role::kMultiplicand));
-        QTest::mouseClick(p.Widget(role::kAllAtOnce), Qt::LeftButton);
+        p.Click(role::kAllAtOnce);
         p.Elements().SetText(role::kMultiplier, "2");
         QApplication::clipboard()->setText(pasted);
         QTest::keySequence(field, QKeySequence::Paste);
@@ -163,7 +162,7 @@ private slots:
         const bool mirrored = p.Elements().Text(role::kMultiplicand) == field->text().toStdString();
         QCOMPARE(QStringLiteral("%1 characters, %2").arg(field->text().size()).arg(mirrored ? "held" : "not held"),
                  QStringLiteral("%1 characters, held").arg(shownLength));
-        QTest::mouseClick(p.Widget(role::kEquals), Qt::LeftButton);
+        p.Click(role::kEquals);
         QVERIFY2(checker_->Failures().isEmpty(), qPrintable(checker_->Failures().value(0).section('\n', 0, 0)));
     }
 
@@ -183,7 +182,7 @@ private slots:
         seed = SeedFromEnvironment(seed);
         RandomPupil::Limits limits;
         limits.actions = ActionsFromEnvironment(actions);
-        Program& p = *program_;
+        WindowFixture& p = *program_;
         RandomPupil pupil(p, *checker_, log_, seed, limits);
         QEventLoop loop;
         connect(&pupil, &RandomPupil::finished, &loop, &QEventLoop::quit);
@@ -216,16 +215,15 @@ private slots:
         // looks exactly like a fresh one showing the same worksheet.
         p.Window().resize(kDesignSize);
         QTRY_COMPARE(p.Window().size(), kDesignSize);
-        Program fresh;
-        fresh.Show();
-        QVERIFY(QTest::qWaitForWindowExposed(&fresh.Window()));
-        for (Program* program : {&p, &fresh}) {
-            QTest::mouseClick(program->Widget(role::kAllAtOnce), Qt::LeftButton);
+        WindowFixture fresh;
+        QVERIFY(fresh.ShowExposed());
+        for (WindowFixture* program : {&p, &fresh}) {
+            program->Click(role::kAllAtOnce);
             Enter(*program, QStringLiteral("88.88"), QStringLiteral("0.888"));
-            QTest::mouseClick(program->Widget(role::kEquals), Qt::LeftButton);
+            program->Click(role::kEquals);
         }
         QVERIFY2(checker_->Failures().isEmpty(), qPrintable(checker_->Failures().join('\n')));
-        QCOMPARE(qobject_cast<QLabel*>(p.Widget(role::kProduct))->text(), QStringLiteral("78.92544"));
+        QCOMPARE(p.Text(role::kProduct), QStringLiteral("78.92544"));
         for (std::size_t e = 1; e < kElementKinds; ++e) {
             for (int i = 0; i < ElementCount(static_cast<Element>(e)); ++i) {
                 const ElementId id{static_cast<Element>(e), i};
@@ -238,7 +236,7 @@ private slots:
     }
 
 private:
-    std::unique_ptr<Program> program_;
+    std::unique_ptr<WindowFixture> program_;
     QStringList log_;
     std::unique_ptr<LessonChecker> checker_;
     std::mt19937 rng_{1};
