@@ -3,6 +3,7 @@
 
 #include "app/Twips.h"
 #include "board/ResizeDesign.h"
+#include "board/Roles.h"
 
 #include <QLabel>
 #include <QLineEdit>
@@ -32,6 +33,14 @@ bool WindowFixture::ResizeOuter(double width, double height)
 void WindowFixture::Type(ElementId field, const QString& text) const { QTest::keyClicks(Widget(field), text); }
 
 void WindowFixture::Click(ElementId id) const { QTest::mouseClick(Widget(id), Qt::LeftButton); }
+
+void WindowFixture::RunAtOnce(const QString& text1, const QString& text2)
+{
+    Click(role::kAllAtOnce);
+    Elements().SetText(role::kMultiplicand, text1.toStdString());
+    Elements().SetText(role::kMultiplier, text2.toStdString());
+    Click(role::kEquals);
+}
 
 QString WindowFixture::Text(ElementId id) const
 {

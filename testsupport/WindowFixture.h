@@ -28,6 +28,9 @@ public:
     // Keys typed into a field, as a pupil types them.
     void Type(ElementId field, const QString& text) const;
     void Click(ElementId id) const;
+    // "全部" chosen, the two texts put in the entry fields, "=" pressed:
+    // the whole worksheet at once.
+    void RunAtOnce(const QString& text1, const QString& text2);
     // The text a label or an entry field shows.
     QString Text(ElementId id) const;
     bool Shown(ElementId id) const;

@@ -3,7 +3,7 @@
 
 #include "board/Roles.h"
 #include "testsupport/QTestPrinting.h"
-#include "testsupport/WindowFixture.h"
+#include "testsupport/WindowTest.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -13,29 +13,18 @@
 #include <QLineEdit>
 #include <QTest>
 
-#include <memory>
-
 using namespace fomiru;
 using fomiru::test::WindowFixture;
+using fomiru::test::WindowTest;
 
 Q_DECLARE_METATYPE(fomiru::ElementId)
 
-class EntryFieldTest : public QObject {
+class EntryFieldTest : public WindowTest {
     Q_OBJECT
 private slots:
-    void init()
-    {
-        program_ = std::make_unique<WindowFixture>();
-        QVERIFY(program_->ShowActive());
-    }
-    void cleanup() { program_.reset(); }
-
     void inputMethodOff_data();
     void inputMethodOff();
     void pastedFullWidthDigits();
-
-private:
-    std::unique_ptr<WindowFixture> program_;
 };
 
 void EntryFieldTest::inputMethodOff_data()
@@ -55,7 +44,7 @@ void EntryFieldTest::inputMethodOff()
 {
     QFETCH(ElementId, id);
     QFETCH(bool, afterReadOnly);
-    auto* field = qobject_cast<QLineEdit*>(program_->Widget(id));
+    auto* field = qobject_cast<QLineEdit*>(Fixture().Widget(id));
     QVERIFY(field != nullptr);
     if (afterReadOnly) {
         field->setReadOnly(true);
@@ -76,7 +65,7 @@ void EntryFieldTest::inputMethodOff()
 
 void EntryFieldTest::pastedFullWidthDigits()
 {
-    WindowFixture& p = *program_;
+    WindowFixture& p = Fixture();
     p.Click(role::kAllAtOnce);
     const auto paste = [&](Element element, const QString& text) {
         QApplication::clipboard()->setText(text);

@@ -5,15 +5,14 @@
 #include "board/ReadingOrder.h"
 #include "board/Roles.h"
 #include "testsupport/QTestPrinting.h"
-#include "testsupport/WindowFixture.h"
+#include "testsupport/WindowTest.h"
 
 #include <QAccessible>
 #include <QTest>
 
-#include <memory>
-
 using namespace fomiru;
 using fomiru::test::WindowFixture;
+using fomiru::test::WindowTest;
 
 Q_DECLARE_METATYPE(fomiru::ElementId)
 
@@ -23,16 +22,9 @@ QAccessibleInterface* Interface(QWidget* widget) { return QAccessible::queryAcce
 
 } // namespace
 
-class Form1AccessibleTest : public QObject {
+class Form1AccessibleTest : public WindowTest {
     Q_OBJECT
 private slots:
-    void init()
-    {
-        program_ = std::make_unique<WindowFixture>();
-        QVERIFY(program_->ShowActive());
-    }
-    void cleanup() { program_.reset(); }
-
     void childrenInReadingOrder();
     void productAsDescription();
     void marksReadAsText_data();
@@ -42,20 +34,18 @@ private:
     // 88.88 x 0.888 worked out at once.
     void Run()
     {
-        WindowFixture& p = *program_;
+        WindowFixture& p = Fixture();
         p.Click(role::kAllAtOnce);
         p.Type(role::kMultiplicand, QStringLiteral("88.88"));
         p.Type(role::kMultiplier, QStringLiteral("0.888"));
         p.Click(role::kEquals);
     }
-    QString Description(ElementId id) const { return Interface(program_->Widget(id))->text(QAccessible::Description); }
-
-    std::unique_ptr<WindowFixture> program_;
+    QString Description(ElementId id) const { return Interface(Fixture().Widget(id))->text(QAccessible::Description); }
 };
 
 void Form1AccessibleTest::childrenInReadingOrder()
 {
-    WindowFixture& p = *program_;
+    WindowFixture& p = Fixture();
     Run();
     QAccessibleInterface* window = Interface(&p.Window());
     QVERIFY(window != nullptr);
@@ -80,13 +70,13 @@ void Form1AccessibleTest::childrenInReadingOrder()
 void Form1AccessibleTest::productAsDescription()
 {
     const ElementId product = role::kProduct;
-    QCOMPARE(Interface(program_->Widget(product))->text(QAccessible::Name), QStringLiteral("答え"));
+    QCOMPARE(Interface(Fixture().Widget(product))->text(QAccessible::Name), QStringLiteral("答え"));
     QCOMPARE(Description(product), QString());
     Run();
     QCOMPARE(Description(product), QStringLiteral("78.92544"));
-    program_->Click(role::kClear);
+    Fixture().Click(role::kClear);
     QCOMPARE(Description(product), QString());
-    QCOMPARE(Interface(program_->Widget(product))->text(QAccessible::Name), QStringLiteral("答え"));
+    QCOMPARE(Interface(Fixture().Widget(product))->text(QAccessible::Name), QStringLiteral("答え"));
 }
 
 void Form1AccessibleTest::marksReadAsText_data()
@@ -103,7 +93,7 @@ void Form1AccessibleTest::marksReadAsText()
 {
     QFETCH(ElementId, id);
     QFETCH(QString, name);
-    QAccessibleInterface* mark = Interface(program_->Widget(id));
+    QAccessibleInterface* mark = Interface(Fixture().Widget(id));
     QVERIFY(mark != nullptr);
     QCOMPARE(mark->role(), QAccessible::StaticText);
     QCOMPARE(mark->text(QAccessible::Name), name);

@@ -1,7 +1,7 @@
 #include "SteppedScript.h"
 #include "board/Roles.h"
 #include "testsupport/QTestPrinting.h"
-#include "testsupport/WindowFixture.h"
+#include "testsupport/WindowTest.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -15,6 +15,7 @@
 using namespace fomiru;
 using fomiru::test::SteppedScript;
 using fomiru::test::WindowFixture;
+using fomiru::test::WindowTest;
 
 // The user's close box reaches a window as a spontaneous close event; only
 // the application may send one.
@@ -29,19 +30,12 @@ QWidget* Focused() { return QApplication::focusWidget(); }
 
 } // namespace
 
-class LessonWindowTest : public QObject {
+class LessonWindowTest : public WindowTest {
     Q_OBJECT
 private slots:
-    void init()
-    {
-        program_ = std::make_unique<WindowFixture>();
-        QVERIFY(program_->ShowActive());
-    }
-    void cleanup() { program_.reset(); }
-
     void startsEmptyWithTheFocusInTheMultiplicand()
     {
-        WindowFixture& p = *program_;
+        WindowFixture& p = Fixture();
         QCOMPARE(Focused(), p.Widget(role::kMultiplicand));
         QCOMPARE(p.Text(role::kMultiplicand), QString());
         QCOMPARE(p.Text(role::kProduct), QString());
@@ -55,7 +49,7 @@ private slots:
     // "次へ" (or a click on it) shows the next stage.
     void orderedRunByKeyboardAndClicks()
     {
-        WindowFixture& p = *program_;
+        WindowFixture& p = Fixture();
         QWidget* next = p.Widget(role::kNext);
         p.Type(role::kMultiplicand, QStringLiteral("88.88"));
         QTest::keyClick(p.Widget(role::kMultiplicand), Qt::Key_Return);
@@ -106,7 +100,7 @@ private slots:
 
     void closeBoxRefusedDuringAGate()
     {
-        WindowFixture& p = *program_;
+        WindowFixture& p = Fixture();
         p.Elements().SetText(role::kMultiplicand, "12");
         p.Elements().SetText(role::kMultiplier, "3");
         SteppedScript script;
@@ -128,7 +122,7 @@ private slots:
 
     void clearEmptiesTheWindow()
     {
-        WindowFixture& p = *program_;
+        WindowFixture& p = Fixture();
         p.Click(role::kAllAtOnce);
         QVERIFY(!p.Shown(role::kNext));
         p.Elements().SetText(role::kMultiplicand, "12.5");
@@ -184,11 +178,8 @@ private slots:
         QFETCH(QStringList, order);
         QFETCH(Element, productRow);
         QFETCH(int, leastMs);
-        WindowFixture& p = *program_;
-        p.Click(role::kAllAtOnce);
-        p.Elements().SetText(role::kMultiplicand, text1.toStdString());
-        p.Elements().SetText(role::kMultiplier, text2.toStdString());
-        p.Click(role::kEquals);
+        WindowFixture& p = Fixture();
+        p.RunAtOnce(text1, text2);
 
         QStringList seen;
         QTimer poll;
@@ -213,9 +204,6 @@ private slots:
             QCOMPARE(p.Widget({Element::Label19, i})->x(), p.Widget({productRow, i})->x());
         }
     }
-
-private:
-    std::unique_ptr<WindowFixture> program_;
 };
 
 QTEST_MAIN(LessonWindowTest)

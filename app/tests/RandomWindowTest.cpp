@@ -1,7 +1,7 @@
 #include "LessonChecker.h"
 #include "RandomPupil.h"
 #include "board/Roles.h"
-#include "testsupport/WindowFixture.h"
+#include "testsupport/WindowTest.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -37,12 +37,6 @@ int ActionsFromEnvironment(int fallback)
     return ok && actions > 0 ? actions : fallback;
 }
 
-void Enter(Program& program, const QString& text1, const QString& text2)
-{
-    program.Elements().SetText(role::kMultiplicand, text1.toStdString());
-    program.Elements().SetText(role::kMultiplier, text2.toStdString());
-}
-
 // What a pupil can see of a widget: where it is and how big its text is.
 QString Looks(const QWidget* widget)
 {
@@ -57,20 +51,19 @@ QString Looks(const QWidget* widget)
 
 } // namespace
 
-class RandomWindowTest : public QObject {
+class RandomWindowTest : public WindowTest {
     Q_OBJECT
 private slots:
     void init()
     {
-        program_ = std::make_unique<WindowFixture>();
-        QVERIFY(program_->ShowActive());
+        WindowTest::init();
         log_.clear();
-        checker_ = std::make_unique<LessonChecker>(*program_, log_);
+        checker_ = std::make_unique<LessonChecker>(Fixture(), log_);
     }
     void cleanup()
     {
         checker_.reset();
-        program_.reset();
+        WindowTest::cleanup();
     }
 
     // The checker's verdicts on pairs whose outcome is known, through the
@@ -117,10 +110,8 @@ private slots:
         QFETCH(QString, text2);
         QFETCH(Expect, expect);
         QFETCH(QString, product);
-        WindowFixture& p = *program_;
-        p.Click(role::kAllAtOnce);
-        Enter(p, text1, text2);
-        p.Click(role::kEquals);
+        WindowFixture& p = Fixture();
+        p.RunAtOnce(text1, text2);
 
         QVERIFY2(checker_->Failures().isEmpty(), qPrintable(checker_->Failures().join('\n')));
         const LessonChecker::Tally& tally = checker_->Counts();
@@ -152,7 +143,7 @@ private slots:
     {
         QFETCH(QString, pasted);
         QFETCH(int, shownLength);
-        WindowFixture& p = *program_;
+        WindowFixture& p = Fixture();
         auto* field = qobject_cast<QLineEdit*>(p.Widget(role::kMultiplicand));
         p.Click(role::kAllAtOnce);
         p.Elements().SetText(role::kMultiplier, "2");
@@ -182,7 +173,7 @@ private slots:
         seed = SeedFromEnvironment(seed);
         RandomPupil::Limits limits;
         limits.actions = ActionsFromEnvironment(actions);
-        WindowFixture& p = *program_;
+        WindowFixture& p = Fixture();
         RandomPupil pupil(p, *checker_, log_, seed, limits);
         QEventLoop loop;
         connect(&pupil, &RandomPupil::finished, &loop, &QEventLoop::quit);
@@ -218,9 +209,7 @@ private slots:
         WindowFixture fresh;
         QVERIFY(fresh.ShowExposed());
         for (WindowFixture* program : {&p, &fresh}) {
-            program->Click(role::kAllAtOnce);
-            Enter(*program, QStringLiteral("88.88"), QStringLiteral("0.888"));
-            program->Click(role::kEquals);
+            program->RunAtOnce(QStringLiteral("88.88"), QStringLiteral("0.888"));
         }
         QVERIFY2(checker_->Failures().isEmpty(), qPrintable(checker_->Failures().join('\n')));
         QCOMPARE(p.Text(role::kProduct), QStringLiteral("78.92544"));
@@ -236,7 +225,6 @@ private slots:
     }
 
 private:
-    std::unique_ptr<WindowFixture> program_;
     QStringList log_;
     std::unique_ptr<LessonChecker> checker_;
     std::mt19937 rng_{1};
