@@ -65,7 +65,7 @@ std::string Describe(MarkerKind kind) { return Named(kMarkerKindNames, kind); }
 
 std::string Describe(Marker marker)
 {
-    const std::string kind = Describe(marker.kind);
+    std::string kind = Describe(marker.kind);
     const bool known = static_cast<std::size_t>(marker.kind) < kAllMarkerKinds.size();
     if (known && MarkerCount(marker.kind) == 1 && marker.index == 0) {
         return kind;
