@@ -72,7 +72,11 @@ EntryOracle::EntryOracle(std::string_view text1, std::string_view text2)
     if (b.front() == '.') {
         b.insert(b.begin(), '0');
     }
+    // The 0 put in front may take a text past the digits a mantissa holds.
     const std::optional<Factor> multiplier = Read(b);
+    if (!multiplier) {
+        return;
+    }
     if (!multiplier->point ? b.size() > 3 : b.size() > 5 || (b.size() == 5 && !Below(multiplier->value, 0))) {
         return;
     }
