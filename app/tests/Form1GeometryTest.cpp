@@ -85,7 +85,7 @@ void Form1GeometryTest::boxes()
     QFETCH(QRect, rect);
     QFETCH(double, font);
     QVERIFY(window_->ResizeOuter(outerWidth, outerHeight));
-    QWidget* widget = window_->Window().Widget(id);
+    QWidget* widget = window_->Widget(id);
     QVERIFY(widget != nullptr);
     if (id.element == Element::Label15) {
         // Sized to its text: only its corner comes from the table.
@@ -94,7 +94,7 @@ void Form1GeometryTest::boxes()
         QCOMPARE(widget->geometry(), rect);
     }
     if (id.element == Element::Option1) {
-        QCOMPARE(widget->parentWidget(), window_->Window().Widget({Element::Frame1}));
+        QCOMPARE(widget->parentWidget(), window_->Widget({Element::Frame1}));
     } else {
         QCOMPARE(widget->parentWidget(), &window_->Window());
     }
@@ -144,7 +144,7 @@ void Form1GeometryTest::lines()
     QFETCH(QPoint, to);
     QFETCH(int, width);
     QVERIFY(window_->ResizeOuter(outerWidth, outerHeight));
-    const auto* line = qobject_cast<LineWidget*>(window_->Window().Widget(id));
+    const auto* line = qobject_cast<LineWidget*>(window_->Widget(id));
     QVERIFY(line != nullptr);
     QCOMPARE(line->From(), from);
     QCOMPARE(line->To(), to);
@@ -180,7 +180,7 @@ void Form1GeometryTest::captionSizesItself()
 {
     for (const Outer& outer : kSizes) {
         QVERIFY(window_->ResizeOuter(outer.width, outer.height));
-        const auto* caption = qobject_cast<QLabel*>(window_->Window().Widget({Element::Label15}));
+        const auto* caption = qobject_cast<QLabel*>(window_->Widget({Element::Label15}));
         const QFontMetricsF metrics(caption->font(), caption);
         QCOMPARE(caption->width(), static_cast<int>(std::ceil(metrics.horizontalAdvance(caption->text()))));
         QCOMPARE(caption->height(), static_cast<int>(std::ceil(metrics.height())));
@@ -201,7 +201,7 @@ void Form1GeometryTest::fontFace()
             continue;
         }
         for (int i = design.first; i < design.first + design.count; ++i) {
-            const QWidget* widget = window_->Window().Widget({design.element, i});
+            const QWidget* widget = window_->Widget({design.element, i});
             const QFontInfo info = widget->fontInfo();
             QCOMPARE(info.family(), QStringLiteral("IPAPGothic"));
             QCOMPARE(info.bold(), design.bold);

@@ -162,7 +162,7 @@ void Form1InputTest::tabOrder()
 {
     Fixture f;
     QVERIFY(QTest::qWaitForWindowActive(&f.Window()));
-    f.Window().Widget(role::kMultiplicand)->setFocus();
+    f.Widget(role::kMultiplicand)->setFocus();
     // The radio buttons share one stop, the selected one.
     const QStringList order = {"Command1",   "Command2", "Text2",    "Command3",
                                "Option1(0)", "Command4", "Command5", "Text1"};
@@ -170,8 +170,8 @@ void Form1InputTest::tabOrder()
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
         QCOMPARE(QApplication::focusWidget()->objectName(), next);
     }
-    QCOMPARE(f.Window().Widget(role::kProduct)->focusPolicy(), Qt::NoFocus);
-    QCOMPARE(f.Window().Widget({Element::Shape4})->focusPolicy(), Qt::NoFocus);
+    QCOMPARE(f.Widget(role::kProduct)->focusPolicy(), Qt::NoFocus);
+    QCOMPARE(f.Widget({Element::Shape4})->focusPolicy(), Qt::NoFocus);
 }
 
 void Form1InputTest::editsAndChoicesReachTheBoard()
@@ -205,16 +205,16 @@ void Form1InputTest::boardChangesReachTheWidgets()
     QVERIFY(!f.Elements().Checked(role::kAllAtOnce));
 
     f.Elements().SetEnabled(role::kDecimalPoint, false);
-    QVERIFY(!f.Window().Widget(role::kDecimalPoint)->isEnabled());
+    QVERIFY(!f.Widget(role::kDecimalPoint)->isEnabled());
     f.Sheet().HideMarker({MarkerKind::ProductArrow, 2});
     f.Sheet().ShowMarker({MarkerKind::ProductArrow, 2}, Row::SumRow);
     f.Sheet().HideMarker({MarkerKind::ProductArrow, 2});
-    QVERIFY(!f.Window().Widget({Element::Label19, 2})->isVisible());
+    QVERIFY(!f.Widget({Element::Label19, 2})->isVisible());
     f.Elements().SetVisible(role::kNext, false);
-    QVERIFY(!f.Window().Widget(role::kNext)->isVisible());
-    QVERIFY(f.Window().Widget(role::kClear)->isVisible());
+    QVERIFY(!f.Widget(role::kNext)->isVisible());
+    QVERIFY(f.Widget(role::kClear)->isVisible());
     f.Elements().SetTop({Element::Label19, 0}, 3960);
-    QCOMPARE(f.Window().Widget({Element::Label19, 0})->y(), 264);
+    QCOMPARE(f.Widget({Element::Label19, 0})->y(), 264);
 }
 
 QTEST_MAIN(Form1InputTest)

@@ -77,7 +77,7 @@ void Form1RenderTest::markersAndDigits()
     worksheet.ShowMarker({MarkerKind::ResultDot}, Row::SumRow, 2);
     worksheet.ShowMarker({MarkerKind::ZeroSlash, 0}, Row::SumRow);
     const QImage image = window.Window().grab().toImage();
-    const auto widget = [&](ElementId id) { return window.Window().Widget(id); };
+    const auto widget = [&](ElementId id) { return window.Widget(id); };
     const auto line = [&](int i) { return qobject_cast<LineWidget*>(widget({Element::Line2, i})); };
 
     QVERIFY(Dark(image.pixel(Centre(widget({Element::Shape10})->geometry()))));
