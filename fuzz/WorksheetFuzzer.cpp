@@ -5,45 +5,33 @@
 // Input: the multiplicand text, a NUL byte, the multiplier text (everything
 // after the first NUL). Without a NUL the multiplier text is empty.
 //
-// The oracle works the pair out on its own, from the rules of the entry and
-// the written multiplication, with exact integer arithmetic: full-width digits and points count as digits and points; a
-// factor is digits with at most one point and at least one digit; a
-// multiplier typed from its point gets a 0 in front; the length rules; more
-// than six decimal places in the product is refused. Any difference, and any
+// The shared entry oracle (testsupport/EntryOracle.h) works the pair out on
+// its own with exact decimals; the checks here work the written
+// multiplication back from what the worksheet shows. Any difference, and any
 // crash or sanitizer report, aborts.
 
+#include "testsupport/EntryOracle.h"
 #include "worksheet/OperandEntry.h"
 #include "worksheet/Stages.h"
 #include "worksheet/Worksheet.h"
 #include "worksheet/WorksheetObserver.h"
-#include "worksheet/tests/ExactDecimal.h"
 
-#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
 using namespace fomiru;
 using fomiru::test::Decimal;
+using fomiru::test::EntryOracle;
+using fomiru::test::ReadDecimal;
 using fomiru::test::SameValue;
 
 namespace {
-
-std::int64_t Power10(int exponent)
-{
-    std::int64_t value = 1;
-    for (int i = 0; i < exponent; ++i) {
-        value *= 10;
-    }
-    return value;
-}
-
-// value < 10^-exponent
-bool Below(Decimal d, int exponent) { return d.mantissa * Power10(exponent) < Power10(d.scale); }
 
 // The pair being checked, for the report.
 std::string_view g_text1;
@@ -79,134 +67,6 @@ void Require(bool condition, const char* what)
     if (!condition) {
         Fail(what);
     }
-}
-
-// Full-width digits U+FF10..U+FF19 (EF BC 90..99) and the full-width point
-// U+FF0E (EF BC 8E) as their ASCII forms.
-std::string Narrow(std::string_view text)
-{
-    std::string out;
-    std::size_t i = 0;
-    while (i < text.size()) {
-        if (text.substr(i, 2) == "\xEF\xBC" && i + 2 < text.size()) {
-            const auto third = static_cast<unsigned char>(text[i + 2]);
-            if (third >= 0x90 && third <= 0x99) {
-                out += static_cast<char>('0' + (third - 0x90));
-                i += 3;
-                continue;
-            }
-            if (third == 0x8E) {
-                out += '.';
-                i += 3;
-                continue;
-            }
-        }
-        out += text[i];
-        ++i;
-    }
-    return out;
-}
-
-// A factor: digits with at most one point and at least one digit.
-bool Usable(const std::string& text)
-{
-    int digits = 0;
-    int points = 0;
-    for (const char c : text) {
-        if (c >= '0' && c <= '9') {
-            ++digits;
-        } else if (c == '.') {
-            ++points;
-        } else {
-            return false;
-        }
-    }
-    return digits > 0 && points <= 1;
-}
-
-struct Factor {
-    std::string digits; // the text without its point
-    int decimals = 0;
-    bool point = false;
-    Decimal value;
-};
-
-// Only for usable texts.
-Factor Read(const std::string& text)
-{
-    Factor factor;
-    for (const char c : text) {
-        if (c == '.') {
-            factor.point = true;
-            continue;
-        }
-        factor.digits += c;
-        factor.value.mantissa = factor.value.mantissa * 10 + (c - '0');
-        if (factor.point) {
-            ++factor.decimals;
-        }
-    }
-    factor.value.scale = factor.decimals;
-    return factor;
-}
-
-struct Expected {
-    EntryOutcome outcome = EntryOutcome::Refused;
-    Factor a;
-    Factor b;
-    int decimals = 0; // D
-    int partialRows = 0;
-    Decimal product;
-};
-
-Expected Classify(std::string_view text1, std::string_view text2)
-{
-    Expected e;
-    if (text1.empty()) {
-        e.outcome = EntryOutcome::MultiplicandMissing;
-        return e;
-    }
-    if (text2.empty()) {
-        e.outcome = EntryOutcome::MultiplierMissing;
-        return e;
-    }
-    e.outcome = EntryOutcome::Refused;
-    const std::string a = Narrow(text1);
-    if (!Usable(a) || a.size() > (a.find('.') == std::string::npos ? 4U : 5U)) {
-        return e;
-    }
-    std::string b = Narrow(text2);
-    if (!Usable(b)) {
-        return e;
-    }
-    if (b.front() == '.') {
-        b.insert(b.begin(), '0');
-    }
-    const std::size_t point = b.find('.');
-    const bool belowOne = point != std::string::npos && b.find_first_not_of('0') == point;
-    if (point == std::string::npos ? b.size() > 3 : b.size() > 5 || (b.size() == 5 && !belowOne)) {
-        return e;
-    }
-    e.a = Read(a);
-    e.b = Read(b);
-    e.decimals = e.a.decimals + e.b.decimals;
-    if (e.decimals > 6) {
-        return e;
-    }
-    e.outcome = EntryOutcome::Accepted;
-
-    // The number of partial rows, on the exact value of the multiplier.
-    const std::size_t m = e.b.digits.size();
-    const Decimal v = e.b.value;
-    if (m == 1 || (m == 2 && Below(v, 0)) || (m == 3 && Below(v, 1)) || (m == 4 && Below(v, 2))) {
-        e.partialRows = 1;
-    } else if (m == 2 || (m == 3 && Below(v, 0))) {
-        e.partialRows = 2;
-    } else {
-        e.partialRows = 3;
-    }
-    e.product = {e.a.value.mantissa * e.b.value.mantissa, e.decimals};
-    return e;
 }
 
 // Everything a worksheet holds that the board shows.
@@ -320,21 +180,23 @@ void CheckFactorRow(const Worksheet& ws, Row row, const std::string& digits)
     }
 }
 
-void CheckFinished(const Worksheet& ws, const MirrorObserver& mirror, const Expected& e)
+void CheckFinished(const Worksheet& ws, const MirrorObserver& mirror, const EntryOracle& e)
 {
-    const int d = e.decimals;
-    const Row row = e.partialRows == 1 ? Row::PartialRow1 : Row::SumRow;
-    Require(ws.DecimalsA() == e.a.decimals && ws.DecimalsB() == e.b.decimals, "wrong decimal counts");
-    CheckFactorRow(ws, Row::MultiplicandRow, e.a.digits);
-    CheckFactorRow(ws, Row::MultiplierRow, e.b.digits);
-    Require(ws.MarkerVisible({MarkerKind::MultiplicandDot}) == e.a.point, "multiplicand dot shown or not");
-    Require(!e.a.point || mirror.PlacedAt({MarkerKind::MultiplicandDot}, Row::MultiplicandRow, e.a.decimals),
+    const int d = e.Decimals();
+    const EntryOracle::Factor& a = e.Multiplicand();
+    const EntryOracle::Factor& b = e.Multiplier();
+    const Row row = e.PartialRows() == 1 ? Row::PartialRow1 : Row::SumRow;
+    Require(ws.DecimalsA() == a.decimals && ws.DecimalsB() == b.decimals, "wrong decimal counts");
+    CheckFactorRow(ws, Row::MultiplicandRow, a.digits);
+    CheckFactorRow(ws, Row::MultiplierRow, b.digits);
+    Require(ws.MarkerVisible({MarkerKind::MultiplicandDot}) == a.point, "multiplicand dot shown or not");
+    Require(!a.point || mirror.PlacedAt({MarkerKind::MultiplicandDot}, Row::MultiplicandRow, a.decimals),
             "multiplicand dot placed wrong");
-    Require(ws.MarkerVisible({MarkerKind::MultiplierDot}) == e.b.point, "multiplier dot shown or not");
-    Require(!e.b.point || mirror.PlacedAt({MarkerKind::MultiplierDot}, Row::MultiplierRow, e.b.decimals),
+    Require(ws.MarkerVisible({MarkerKind::MultiplierDot}) == b.point, "multiplier dot shown or not");
+    Require(!b.point || mirror.PlacedAt({MarkerKind::MultiplierDot}, Row::MultiplierRow, b.decimals),
             "multiplier dot placed wrong");
-    Require(ws.MarkerVisible({MarkerKind::SumRule}) == (e.partialRows > 1), "the rule shows the wrong row count");
-    Require(ws.SingleRowResult() == ((e.partialRows == 1 && d > 0) ? 1 : 0), "SingleRowResult");
+    Require(ws.MarkerVisible({MarkerKind::SumRule}) == (e.PartialRows() > 1), "the rule shows the wrong row count");
+    Require(ws.SingleRowResult() == ((e.PartialRows() == 1 && d > 0) ? 1 : 0), "SingleRowResult");
     Require(ws.MarkerVisible({MarkerKind::ResultDot}) == (d > 0), "result dot shown or not");
     Require(d == 0 || mirror.PlacedAt({MarkerKind::ResultDot}, row, d), "result dot placed wrong");
 
@@ -368,14 +230,15 @@ void CheckFinished(const Worksheet& ws, const MirrorObserver& mirror, const Expe
     for (int i = highest; i >= struck; --i) {
         shown.mantissa = shown.mantissa * 10 + (ws.Cell(row, i)[0] - '0');
     }
-    Require(SameValue(shown, e.product), "the worksheet shows a wrong product");
+    Require(SameValue(shown, e.Product()), "the worksheet shows a wrong product");
 
     // The product text says the same.
     const std::string& text = ws.ProductText();
     Require(!text.empty() && text.size() <= 16 && text.front() != '.', "product text form");
     Require(text.find_first_not_of("0123456789.") == std::string::npos, "product text characters");
     Require(text.find('.') == text.rfind('.'), "product text with two points");
-    Require(SameValue(Read(text).value, e.product), "the product text is not the exact product");
+    const std::optional<Decimal> read = ReadDecimal(text);
+    Require(read && SameValue(*read, e.Product()), "the product text is not the exact product");
 }
 
 void CheckRun(Worksheet& ws, const MirrorObserver& mirror, std::string_view text1, std::string_view text2)
@@ -384,10 +247,10 @@ void CheckRun(Worksheet& ws, const MirrorObserver& mirror, std::string_view text
     const int decimalsA = ws.DecimalsA();
     const int decimalsB = ws.DecimalsB();
     const int singleRow = ws.SingleRowResult();
-    const Expected e = Classify(text1, text2);
+    const EntryOracle e(text1, text2);
 
     const EntryOutcome outcome = CompleteRun(ws, text1, text2);
-    Require(outcome == e.outcome, "the entry's outcome differs from the rules");
+    Require(outcome == e.Expected(), "the entry's outcome differs from the rules");
     switch (outcome) {
     case EntryOutcome::MultiplicandMissing:
     case EntryOutcome::MultiplierMissing:

@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # Builds the worksheet's libFuzzer target with clang in build-fuzz/ (the
-# "fuzz" preset: the worksheet library and the fuzzer only, no Qt) and runs
-# it for a bounded time on a copy of fuzz/corpus, so the committed corpus is
-# left as it is. A crash, a sanitizer report or a broken invariant fails the
+# "fuzz" preset: the worksheet library, the shared oracle and the fuzzer,
+# no Qt) and runs it for a bounded time on a copy of fuzz/corpus, so the
+# committed corpus is left as it is. A crash, a sanitizer report or a broken invariant fails the
 # script; the input that did it is kept in build-fuzz/artifacts/ and can be
 # replayed with `build-fuzz/worksheet_fuzzer <file>`.
 # usage: scripts/fuzz.sh [seconds]   (default 60)

@@ -3,8 +3,8 @@
 // screen it opens on, centred.
 
 #include "app/ApplicationSetup.h"
-#include "app/Program.h"
 #include "board/Roles.h"
+#include "testsupport/WindowFixture.h"
 
 #include <QApplication>
 #include <QIcon>
@@ -40,8 +40,8 @@ void ApplicationSetupTest::contextMenuInJapanese()
     for (const QAction* action : menu->actions()) {
         texts << action->text().section('\t', 0, 0);
     }
-    for (const QString& expected : {QStringLiteral("元に戻す(&U)"), QStringLiteral("貼り付け(&P)"),
-                                    QStringLiteral("すべてを選択")}) {
+    for (const QString& expected :
+         {QStringLiteral("元に戻す(&U)"), QStringLiteral("貼り付け(&P)"), QStringLiteral("すべてを選択")}) {
         QVERIFY2(texts.contains(expected), qPrintable(texts.join(QStringLiteral(", "))));
     }
 }
@@ -54,26 +54,24 @@ void ApplicationSetupTest::windowIconBuiltIn()
     QVERIFY(!icon.isNull());
     QVERIFY(icon.availableSizes().contains(QSize(64, 64)));
     QCOMPARE(icon.pixmap(64).size(), QSize(64, 64));
-    Program program;
+    test::WindowFixture program;
     QVERIFY(!program.Window().windowIcon().isNull());
 }
 
 void ApplicationSetupTest::firstWindowFitsTheScreen()
 {
-    Program program;
-    program.Show();
-    QVERIFY(QTest::qWaitForWindowExposed(&program.Window()));
+    test::WindowFixture program;
+    QVERIFY(program.ShowExposed());
     const QRect available = program.Window().screen()->availableGeometry();
     const QRect window = program.Window().geometry();
     // The offscreen screen (800 x 600) is narrower than the design (853
     // pixels with its frame): the window is made smaller in the design's
     // proportions, and stands in the middle.
     QVERIFY2(available.width() < 853, "the test needs a screen narrower than the design");
-    QVERIFY2(available.contains(window), qPrintable(QStringLiteral("%1,%2 %3x%4")
-                                                        .arg(window.x())
-                                                        .arg(window.y())
-                                                        .arg(window.width())
-                                                        .arg(window.height())));
+    QVERIFY2(
+        available.contains(window),
+        qPrintable(
+            QStringLiteral("%1,%2 %3x%4").arg(window.x()).arg(window.y()).arg(window.width()).arg(window.height())));
     QVERIFY(std::abs(window.center().x() - available.center().x()) <= 10);
     QVERIFY(std::abs(window.center().y() - available.center().y()) <= 20);
     const QWidget* end = program.Widget(role::kEnd);

@@ -6,11 +6,10 @@
 // Usage: fomiru_atspi_driver <seconds>
 
 #include "app/ApplicationSetup.h"
-#include "app/Program.h"
 #include "board/Roles.h"
+#include "testsupport/WindowFixture.h"
 
 #include <QApplication>
-#include <QTest>
 #include <QTimer>
 
 #include <cstdio>
@@ -27,16 +26,14 @@ int main(int argc, char** argv)
     }
     QTimer::singleShot(std::atoi(argv[1]) * 1000, &app, &QCoreApplication::quit);
 
-    fomiru::Program program;
-    program.Show();
-    if (!QTest::qWaitForWindowExposed(&program.Window())) {
+    fomiru::test::WindowFixture program;
+    if (!program.ShowExposed()) {
         return 1;
     }
-    using fomiru::Element;
-    QTest::mouseClick(program.Widget(fomiru::role::kAllAtOnce), Qt::LeftButton);
-    QTest::keyClicks(program.Widget(fomiru::role::kMultiplicand), QStringLiteral("88.88"));
-    QTest::keyClicks(program.Widget(fomiru::role::kMultiplier), QStringLiteral("0.888"));
-    QTest::mouseClick(program.Widget(fomiru::role::kEquals), Qt::LeftButton);
+    program.Click(fomiru::role::kAllAtOnce);
+    program.Type(fomiru::role::kMultiplicand, QStringLiteral("88.88"));
+    program.Type(fomiru::role::kMultiplier, QStringLiteral("0.888"));
+    program.Click(fomiru::role::kEquals);
     std::printf("ready\n");
     std::fflush(stdout);
     return QApplication::exec();

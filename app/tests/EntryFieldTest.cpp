@@ -1,8 +1,9 @@
 // The entry fields take keys straight, with no input method in between,
 // and full-width digits that are pasted in still make a run.
 
-#include "app/Program.h"
 #include "board/Roles.h"
+#include "testsupport/QTestPrinting.h"
+#include "testsupport/WindowTest.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -12,43 +13,18 @@
 #include <QLineEdit>
 #include <QTest>
 
-#include <memory>
-
 using namespace fomiru;
+using fomiru::test::WindowFixture;
+using fomiru::test::WindowTest;
 
 Q_DECLARE_METATYPE(fomiru::ElementId)
 
-namespace {
-
-// A row of cell widgets read left to right, leading empty cells left out.
-QString RowText(const Program& program, Element element)
-{
-    QString text;
-    for (int i = ElementCount(element) - 1; i >= 0; --i) {
-        text += qobject_cast<QLabel*>(program.Widget({element, i}))->text();
-    }
-    return text;
-}
-
-} // namespace
-
-class EntryFieldTest : public QObject {
+class EntryFieldTest : public WindowTest {
     Q_OBJECT
 private slots:
-    void init()
-    {
-        program_ = std::make_unique<Program>();
-        program_->Show();
-        QVERIFY(QTest::qWaitForWindowActive(&program_->Window()));
-    }
-    void cleanup() { program_.reset(); }
-
     void inputMethodOff_data();
     void inputMethodOff();
     void pastedFullWidthDigits();
-
-private:
-    std::unique_ptr<Program> program_;
 };
 
 void EntryFieldTest::inputMethodOff_data()
@@ -68,7 +44,7 @@ void EntryFieldTest::inputMethodOff()
 {
     QFETCH(ElementId, id);
     QFETCH(bool, afterReadOnly);
-    auto* field = qobject_cast<QLineEdit*>(program_->Widget(id));
+    auto* field = qobject_cast<QLineEdit*>(Fixture().Widget(id));
     QVERIFY(field != nullptr);
     if (afterReadOnly) {
         field->setReadOnly(true);
@@ -89,8 +65,8 @@ void EntryFieldTest::inputMethodOff()
 
 void EntryFieldTest::pastedFullWidthDigits()
 {
-    Program& p = *program_;
-    QTest::mouseClick(p.Widget(role::kAllAtOnce), Qt::LeftButton);
+    WindowFixture& p = Fixture();
+    p.Click(role::kAllAtOnce);
     const auto paste = [&](Element element, const QString& text) {
         QApplication::clipboard()->setText(text);
         QWidget* field = p.Widget({element});
@@ -100,12 +76,12 @@ void EntryFieldTest::pastedFullWidthDigits()
     };
     paste(Element::Text1, QStringLiteral("８８．８８"));
     paste(Element::Text2, QStringLiteral("０．８８８"));
-    QTest::mouseClick(p.Widget(role::kEquals), Qt::LeftButton);
+    p.Click(role::kEquals);
 
-    QCOMPARE(qobject_cast<QLabel*>(p.Widget(role::kProduct))->text(), QStringLiteral("78.92544"));
-    QCOMPARE(RowText(p, Element::Label4), QStringLiteral("8888"));
-    QCOMPARE(RowText(p, Element::Label5), QStringLiteral("0888"));
-    QCOMPARE(RowText(p, Element::Label11), QStringLiteral("7892544"));
+    QCOMPARE(p.Text(role::kProduct), QStringLiteral("78.92544"));
+    QCOMPARE(p.RowText(Element::Label4), QStringLiteral("8888"));
+    QCOMPARE(p.RowText(Element::Label5), QStringLiteral("0888"));
+    QCOMPARE(p.RowText(Element::Label11), QStringLiteral("7892544"));
     QVERIFY(p.Widget({Element::Shape10})->isVisible());
 }
 

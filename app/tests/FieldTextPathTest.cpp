@@ -1,20 +1,18 @@
 // Whatever way a text reaches an entry field, "=" multiplies what the field
 // shows; and the board's own texts are shown without being written back.
 
-#include "app/Program.h"
 #include "board/Roles.h"
+#include "testsupport/WindowTest.h"
 
 #include <QAccessible>
 #include <QApplication>
 #include <QClipboard>
 #include <QInputMethodEvent>
-#include <QLabel>
 #include <QLineEdit>
 #include <QMimeData>
 #include <QTest>
 
 #include <functional>
-#include <memory>
 
 using namespace fomiru;
 
@@ -83,24 +81,12 @@ void SetThroughAccessibility(QLineEdit* field, const QString& text)
 
 Q_DECLARE_METATYPE(Put)
 
-class FieldTextPathTest : public QObject {
+class FieldTextPathTest : public test::WindowTest {
     Q_OBJECT
 private slots:
-    void init()
-    {
-        program_ = std::make_unique<Program>();
-        program_->Show();
-        QVERIFY(QTest::qWaitForWindowActive(&program_->Window()));
-        QTest::mouseClick(program_->Widget(role::kAllAtOnce), Qt::LeftButton);
-    }
-    void cleanup() { program_.reset(); }
-
     void everyPathReachesTheBoard_data();
     void everyPathReachesTheBoard();
     void boardTextsAreNotWrittenBack();
-
-private:
-    std::unique_ptr<Program> program_;
 };
 
 void FieldTextPathTest::everyPathReachesTheBoard_data()
@@ -119,7 +105,8 @@ void FieldTextPathTest::everyPathReachesTheBoard_data()
 void FieldTextPathTest::everyPathReachesTheBoard()
 {
     QFETCH(Put, put);
-    Program& p = *program_;
+    test::WindowFixture& p = Fixture();
+    p.Click(role::kAllAtOnce);
     for (const auto& [id, text] : {std::pair{role::kMultiplicand, QStringLiteral("12.5")},
                                    std::pair{role::kMultiplier, QStringLiteral("0.8")}}) {
         auto* field = qobject_cast<QLineEdit*>(p.Widget(id));
@@ -128,14 +115,14 @@ void FieldTextPathTest::everyPathReachesTheBoard()
         QCOMPARE(field->text(), text);
         QCOMPARE(QString::fromStdString(p.Elements().Text(id)), text);
     }
-    QTest::mouseClick(p.Widget(role::kEquals), Qt::LeftButton);
-    QCOMPARE(qobject_cast<QLabel*>(p.Widget(role::kProduct))->text(), QStringLiteral("10"));
+    p.Click(role::kEquals);
+    QCOMPARE(p.Text(role::kProduct), QStringLiteral("10"));
 }
 
 void FieldTextPathTest::boardTextsAreNotWrittenBack()
 {
-    Program& p = *program_;
-    auto* field = qobject_cast<QLineEdit*>(p.Widget(role::kMultiplicand));
+    test::WindowFixture& p = Fixture();
+    auto* field = p.Get<QLineEdit>(role::kMultiplicand);
     // A QString would drop the leading byte order mark; the board keeps the
     // text it was given, and the field shows what it can of it.
     const std::string marked = "\xEF\xBB\xBF"
@@ -144,7 +131,7 @@ void FieldTextPathTest::boardTextsAreNotWrittenBack()
     QCOMPARE(p.Elements().Text(role::kMultiplicand), marked);
     QCOMPARE(field->text(), QString::fromStdString(marked));
     // Emptied by "クリア", the field empties too, and stays so.
-    QTest::mouseClick(p.Widget(role::kClear), Qt::LeftButton);
+    p.Click(role::kClear);
     QCOMPARE(field->text(), QString());
     QCOMPARE(p.Elements().Text(role::kMultiplicand), std::string());
 }

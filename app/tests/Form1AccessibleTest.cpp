@@ -2,16 +2,17 @@
 // reading order, each knowing its place and its parent; the product told as
 // the description of the product display; the marks read as text.
 
-#include "app/Program.h"
 #include "board/ReadingOrder.h"
 #include "board/Roles.h"
+#include "testsupport/QTestPrinting.h"
+#include "testsupport/WindowTest.h"
 
 #include <QAccessible>
 #include <QTest>
 
-#include <memory>
-
 using namespace fomiru;
+using fomiru::test::WindowFixture;
+using fomiru::test::WindowTest;
 
 Q_DECLARE_METATYPE(fomiru::ElementId)
 
@@ -21,17 +22,9 @@ QAccessibleInterface* Interface(QWidget* widget) { return QAccessible::queryAcce
 
 } // namespace
 
-class Form1AccessibleTest : public QObject {
+class Form1AccessibleTest : public WindowTest {
     Q_OBJECT
 private slots:
-    void init()
-    {
-        program_ = std::make_unique<Program>();
-        program_->Show();
-        QVERIFY(QTest::qWaitForWindowActive(&program_->Window()));
-    }
-    void cleanup() { program_.reset(); }
-
     void childrenInReadingOrder();
     void productAsDescription();
     void marksReadAsText_data();
@@ -41,20 +34,18 @@ private:
     // 88.88 x 0.888 worked out at once.
     void Run()
     {
-        Program& p = *program_;
-        QTest::mouseClick(p.Widget(role::kAllAtOnce), Qt::LeftButton);
-        QTest::keyClicks(p.Widget(role::kMultiplicand), QStringLiteral("88.88"));
-        QTest::keyClicks(p.Widget(role::kMultiplier), QStringLiteral("0.888"));
-        QTest::mouseClick(p.Widget(role::kEquals), Qt::LeftButton);
+        WindowFixture& p = Fixture();
+        p.Click(role::kAllAtOnce);
+        p.Type(role::kMultiplicand, QStringLiteral("88.88"));
+        p.Type(role::kMultiplier, QStringLiteral("0.888"));
+        p.Click(role::kEquals);
     }
-    QString Description(ElementId id) const { return Interface(program_->Widget(id))->text(QAccessible::Description); }
-
-    std::unique_ptr<Program> program_;
+    QString Description(ElementId id) const { return Interface(Fixture().Widget(id))->text(QAccessible::Description); }
 };
 
 void Form1AccessibleTest::childrenInReadingOrder()
 {
-    Program& p = *program_;
+    WindowFixture& p = Fixture();
     Run();
     QAccessibleInterface* window = Interface(&p.Window());
     QVERIFY(window != nullptr);
@@ -79,13 +70,13 @@ void Form1AccessibleTest::childrenInReadingOrder()
 void Form1AccessibleTest::productAsDescription()
 {
     const ElementId product = role::kProduct;
-    QCOMPARE(Interface(program_->Widget(product))->text(QAccessible::Name), QStringLiteral("答え"));
+    QCOMPARE(Interface(Fixture().Widget(product))->text(QAccessible::Name), QStringLiteral("答え"));
     QCOMPARE(Description(product), QString());
     Run();
     QCOMPARE(Description(product), QStringLiteral("78.92544"));
-    QTest::mouseClick(program_->Widget(role::kClear), Qt::LeftButton);
+    Fixture().Click(role::kClear);
     QCOMPARE(Description(product), QString());
-    QCOMPARE(Interface(program_->Widget(product))->text(QAccessible::Name), QStringLiteral("答え"));
+    QCOMPARE(Interface(Fixture().Widget(product))->text(QAccessible::Name), QStringLiteral("答え"));
 }
 
 void Form1AccessibleTest::marksReadAsText_data()
@@ -102,7 +93,7 @@ void Form1AccessibleTest::marksReadAsText()
 {
     QFETCH(ElementId, id);
     QFETCH(QString, name);
-    QAccessibleInterface* mark = Interface(program_->Widget(id));
+    QAccessibleInterface* mark = Interface(Fixture().Widget(id));
     QVERIFY(mark != nullptr);
     QCOMPARE(mark->role(), QAccessible::StaticText);
     QCOMPARE(mark->text(QAccessible::Name), name);

@@ -2,11 +2,13 @@
 // colour, switched off or not, the frame and its radio buttons on the frame's
 // colour, a focus mark thicker than a hairline and a pressed look.
 
-#include "WindowFixture.h"
 #include "board/ElementDesign.h"
 #include "board/Roles.h"
+#include "testsupport/QTestPrinting.h"
+#include "testsupport/WindowFixture.h"
 
 #include <QImage>
+#include <QTest>
 
 using namespace fomiru;
 
@@ -53,15 +55,11 @@ int DarkestGrey(const QImage& image, const QRect& rect)
     return darkest;
 }
 
-struct ShownWindow : WindowFixture {
-    ShownWindow()
-    {
-        worksheet.Clear();
-        form.show();
-        exposed = QTest::qWaitForWindowExposed(&form);
-    }
-    QImage Grab() { return form.grab().toImage(); }
-    bool exposed = false;
+// Shown as at start-up, "小数点" switched off until a run.
+struct ShownWindow : test::WindowFixture {
+    ShownWindow() : exposed(ShowExposed()) {}
+    QImage Grab() { return Window().grab().toImage(); }
+    const bool exposed;
 };
 
 const ElementId kButtons[] = {role::kEquals, role::kEnd, role::kClear, role::kNext, role::kDecimalPoint};
@@ -101,10 +99,10 @@ void Form1ColourTest::interiors()
     ShownWindow window;
     QVERIFY(window.exposed);
     // Away from every button, so that none wears the focus mark.
-    window.form.Widget(role::kMultiplicand)->setFocus();
+    window.Widget(role::kMultiplicand)->setFocus();
     const QImage image = window.Grab();
     const QColor colour = ToColor(DesignOf(id).backColour);
-    const double share = Share(image, Interior(window.form, id, 3), colour);
+    const double share = Share(image, Interior(window.Window(), id, 3), colour);
     QVERIFY2(share > 0.6, qPrintable(QStringLiteral("%1 of the interior is %2").arg(share).arg(colour.name())));
 }
 
@@ -112,11 +110,11 @@ void Form1ColourTest::switchedOffButtonKeepsItsFace()
 {
     ShownWindow window;
     QVERIFY(window.exposed);
-    const QRect interior = Interior(window.form, role::kDecimalPoint, 3);
+    const QRect interior = Interior(window.Window(), role::kDecimalPoint, 3);
     const QColor face = ToColor(DesignOf(role::kDecimalPoint).backColour);
-    window.board.SetEnabled(role::kDecimalPoint, true);
+    window.Elements().SetEnabled(role::kDecimalPoint, true);
     const int enabledText = DarkestGrey(window.Grab(), interior);
-    window.board.SetEnabled(role::kDecimalPoint, false);
+    window.Elements().SetEnabled(role::kDecimalPoint, false);
     const QImage image = window.Grab();
     QVERIFY(Share(image, interior, face) > 0.6);
     // Its text greyed: lighter than when it is on, still darker than the face.
@@ -141,16 +139,16 @@ void Form1ColourTest::focusMark()
     QFETCH(int, width);
     ShownWindow window;
     QVERIFY(window.exposed);
-    window.board.SetEnabled(id, true);
-    window.form.Widget(role::kMultiplicand)->setFocus();
+    window.Elements().SetEnabled(id, true);
+    window.Widget(role::kMultiplicand)->setFocus();
     const QImage before = window.Grab();
-    window.form.Widget(id)->setFocus();
-    QVERIFY(QTest::qWaitFor([&] { return window.form.Widget(id)->hasFocus(); }));
+    window.Widget(id)->setFocus();
+    QVERIFY(QTest::qWaitFor([&] { return window.Widget(id)->hasFocus(); }));
     const QImage after = window.Grab();
     // A mark there is: a long run of changed pixels along some row. Across
     // the middle row from the left edge, its first run is the mark's
     // thickness.
-    const QRect box = Interior(window.form, id, 0);
+    const QRect box = Interior(window.Window(), id, 0);
     int longest = 0;
     for (int y = box.top(); y <= box.bottom(); ++y) {
         int run = 0;
@@ -185,9 +183,9 @@ void Form1ColourTest::pressedLook()
     QFETCH(ElementId, id);
     ShownWindow window;
     QVERIFY(window.exposed);
-    window.board.SetEnabled(id, true);
-    QWidget* button = window.form.Widget(id);
-    const QRect interior = Interior(window.form, id, 6);
+    window.Elements().SetEnabled(id, true);
+    QWidget* button = window.Widget(id);
+    const QRect interior = Interior(window.Window(), id, 6);
     const QColor face = ToColor(DesignOf(id).backColour);
     QTest::mousePress(button, Qt::LeftButton);
     const double pressedShare = Share(window.Grab(), interior, face);

@@ -1,19 +1,22 @@
 // Every element's widget against the layout tables, at the design size and
 // enlarged: name, place in pixels, font size and face, and the minimum size.
 
-#include "WindowFixture.h"
 #include "app/LineWidget.h"
 #include "board/ElementDesign.h"
 #include "board/tests/LayoutTables.h"
+#include "testsupport/QTestPrinting.h"
+#include "testsupport/WindowFixture.h"
 
 #include <QFontDatabase>
 #include <QFontInfo>
 #include <QFontMetricsF>
 #include <QLabel>
+#include <QTest>
 
 #include <memory>
 
 using namespace fomiru;
+using fomiru::test::WindowFixture;
 using namespace fomiru::layout;
 
 Q_DECLARE_METATYPE(fomiru::ElementId)
@@ -55,9 +58,7 @@ void Form1GeometryTest::initTestCase()
 {
     window_ = std::make_unique<WindowFixture>();
     // The board as start-up leaves it: markers hidden, dots where they were.
-    window_->worksheet.Clear();
-    window_->form.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&window_->form));
+    QVERIFY(window_->ShowExposed());
 }
 
 void Form1GeometryTest::boxes_data()
@@ -84,7 +85,7 @@ void Form1GeometryTest::boxes()
     QFETCH(QRect, rect);
     QFETCH(double, font);
     QVERIFY(window_->ResizeOuter(outerWidth, outerHeight));
-    QWidget* widget = window_->form.Widget(id);
+    QWidget* widget = window_->Widget(id);
     QVERIFY(widget != nullptr);
     if (id.element == Element::Label15) {
         // Sized to its text: only its corner comes from the table.
@@ -93,14 +94,14 @@ void Form1GeometryTest::boxes()
         QCOMPARE(widget->geometry(), rect);
     }
     if (id.element == Element::Option1) {
-        QCOMPARE(widget->parentWidget(), window_->form.Widget({Element::Frame1}));
+        QCOMPARE(widget->parentWidget(), window_->Widget({Element::Frame1}));
     } else {
-        QCOMPARE(widget->parentWidget(), &window_->form);
+        QCOMPARE(widget->parentWidget(), &window_->Window());
     }
     if (DesignOf(id).shrinkToFit) {
         // A text too wide for its box is set smaller; the table's size is
         // the one the box has for a text that fits.
-        window_->board.SetText(id, "");
+        window_->Elements().SetText(id, "");
     }
     if (font != 0) {
         // Twenty twips a point: 4/3 of a pixel, whatever the screen reports.
@@ -143,7 +144,7 @@ void Form1GeometryTest::lines()
     QFETCH(QPoint, to);
     QFETCH(int, width);
     QVERIFY(window_->ResizeOuter(outerWidth, outerHeight));
-    const auto* line = qobject_cast<LineWidget*>(window_->form.Widget(id));
+    const auto* line = qobject_cast<LineWidget*>(window_->Widget(id));
     QVERIFY(line != nullptr);
     QCOMPARE(line->From(), from);
     QCOMPARE(line->To(), to);
@@ -154,7 +155,7 @@ void Form1GeometryTest::lines()
 
 void Form1GeometryTest::everyElementHasItsWidget()
 {
-    Form1& form = window_->form;
+    Form1& form = window_->Window();
     QCOMPARE(form.objectName(), QStringLiteral("Form1"));
     QCOMPARE(form.windowTitle(), QStringLiteral("【 ふぉみる 】  by t.Mirune"));
     QCOMPARE(form.Widget({Element::Form1}), &form);
@@ -179,7 +180,7 @@ void Form1GeometryTest::captionSizesItself()
 {
     for (const Outer& outer : kSizes) {
         QVERIFY(window_->ResizeOuter(outer.width, outer.height));
-        const auto* caption = qobject_cast<QLabel*>(window_->form.Widget({Element::Label15}));
+        const auto* caption = qobject_cast<QLabel*>(window_->Widget({Element::Label15}));
         const QFontMetricsF metrics(caption->font(), caption);
         QCOMPARE(caption->width(), static_cast<int>(std::ceil(metrics.horizontalAdvance(caption->text()))));
         QCOMPARE(caption->height(), static_cast<int>(std::ceil(metrics.height())));
@@ -200,7 +201,7 @@ void Form1GeometryTest::fontFace()
             continue;
         }
         for (int i = design.first; i < design.first + design.count; ++i) {
-            const QWidget* widget = window_->form.Widget({design.element, i});
+            const QWidget* widget = window_->Widget({design.element, i});
             const QFontInfo info = widget->fontInfo();
             QCOMPARE(info.family(), QStringLiteral("IPAPGothic"));
             QCOMPARE(info.bold(), design.bold);
@@ -211,7 +212,7 @@ void Form1GeometryTest::fontFace()
 
 void Form1GeometryTest::minimumSize()
 {
-    Form1& form = window_->form;
+    Form1& form = window_->Window();
     form.resize(100, 50);
     QTest::qWait(0);
     QVERIFY(form.OuterWidth() >= 10000);

@@ -4,16 +4,19 @@
 // digit are as sharp as the screen's own pixels, not a picture drawn at
 // the window's size and blown up.
 
-#include "WindowFixture.h"
+#include "testsupport/QTestPrinting.h"
+#include "testsupport/WindowFixture.h"
 
 #include <QImage>
 #include <QPixmap>
+#include <QTest>
 
 #include <algorithm>
 #include <memory>
 #include <utility>
 
 using namespace fomiru;
+using fomiru::test::WindowFixture;
 
 Q_DECLARE_METATYPE(fomiru::ElementId)
 
@@ -98,10 +101,11 @@ private:
 void Form1HighDpiTest::init()
 {
     window_ = std::make_unique<WindowFixture>();
-    Worksheet& worksheet = window_->worksheet;
-    worksheet.Clear();
-    window_->form.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&window_->form));
+    Worksheet& worksheet = window_->Sheet();
+    QVERIFY(window_->ShowExposed());
+    // The offscreen screen at a scale of 2 is 400 x 300: the first window
+    // is made as small as it may be, too low to hold the sum row.
+    QVERIFY(window_->ResizeOuter(12795, 7995));
     // A struck zero with the point two places to its left.
     worksheet.SetCell(Row::SumRow, 0, "0");
     worksheet.SetCell(Row::SumRow, 1, "8");
@@ -111,9 +115,9 @@ void Form1HighDpiTest::init()
 
 void Form1HighDpiTest::grabIsTwiceTheSize()
 {
-    const QPixmap grab = window_->form.grab();
+    const QPixmap grab = window_->Window().grab();
     QCOMPARE(grab.devicePixelRatio(), 2.0);
-    QCOMPARE(grab.size(), window_->form.size() * 2);
+    QCOMPARE(grab.size(), window_->Window().size() * 2);
 }
 
 void Form1HighDpiTest::edgesAtFullResolution_data()
@@ -136,7 +140,7 @@ void Form1HighDpiTest::edgesAtFullResolution()
     QFETCH(ElementId, id);
     QFETCH(Source, source);
     QFETCH(bool, sharp);
-    Form1& form = window_->form;
+    Form1& form = window_->Window();
     QImage image;
     if (source == Source::Window) {
         image = form.grab().toImage();

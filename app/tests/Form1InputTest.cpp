@@ -1,8 +1,10 @@
 // What reaches the handlers and the board from the window, and what the
 // board's changes do to the widgets.
 
-#include "WindowFixture.h"
+#include "board/ElementDesign.h"
 #include "board/Roles.h"
+#include "testsupport/QTestPrinting.h"
+#include "testsupport/WindowFixture.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -10,12 +12,14 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QRadioButton>
+#include <QTest>
 #include <QtTest/qtestspontaneevent.h>
 
 #include <utility>
 #include <vector>
 
 using namespace fomiru;
+using fomiru::test::WindowFixture;
 
 Q_DECLARE_METATYPE(fomiru::ElementId)
 
@@ -44,16 +48,19 @@ public:
     std::vector<int> origins;
 };
 
-// A window on screen with recording handlers.
+// A window on screen with recording handlers in place of the lesson's, and
+// the board as designed: the lesson's start-up empties the fields and
+// disables "小数点".
 struct Fixture : WindowFixture {
     Fixture()
     {
-        handlers.form = &form;
-        form.SetHandlers(&handlers);
-        form.show();
-        QApplication::setActiveWindow(&form);
+        Elements().SetText(role::kMultiplier, std::string(DesignOf(role::kMultiplier).text));
+        Elements().SetEnabled(role::kDecimalPoint, true);
+        handlers.form = &Window();
+        Window().SetHandlers(&handlers);
+        Window().show();
+        QApplication::setActiveWindow(&Window());
     }
-    template <typename W> W* Get(ElementId id) { return qobject_cast<W*>(form.Widget(id)); }
     Recorder handlers;
 };
 
@@ -113,7 +120,7 @@ void Form1InputTest::pressesReachTheHandlers()
 void Form1InputTest::keysReachHandlersAndField()
 {
     Fixture f;
-    f.board.SetText(role::kMultiplicand, "");
+    f.Elements().SetText(role::kMultiplicand, "");
     auto* text1 = f.Get<QLineEdit>(role::kMultiplicand);
     text1->setFocus();
     QTest::keyClicks(text1, "1.5");
@@ -136,25 +143,26 @@ void Form1InputTest::keysReachHandlersAndField()
 void Form1InputTest::closeRequests()
 {
     Fixture f;
-    QVERIFY(!CloseAccepted(f.form, true));
-    QVERIFY(!CloseAccepted(f.form, false));
+    QVERIFY(!CloseAccepted(f.Window(), true));
+    QVERIFY(!CloseAccepted(f.Window(), false));
     f.handlers.refuse = false;
-    QVERIFY(CloseAccepted(f.form, false));
+    QVERIFY(CloseAccepted(f.Window(), false));
     QCOMPARE(f.handlers.origins, (std::vector<int>{kClosedByUser, kClosedOtherwise, kClosedOtherwise}));
 }
 
 void Form1InputTest::closeWithoutHandlers()
 {
     WindowFixture window;
-    window.form.show();
-    QVERIFY(CloseAccepted(window.form, true));
+    window.Window().SetHandlers(nullptr);
+    window.Window().show();
+    QVERIFY(CloseAccepted(window.Window(), true));
 }
 
 void Form1InputTest::tabOrder()
 {
     Fixture f;
-    QVERIFY(QTest::qWaitForWindowActive(&f.form));
-    f.form.Widget(role::kMultiplicand)->setFocus();
+    QVERIFY(QTest::qWaitForWindowActive(&f.Window()));
+    f.Widget(role::kMultiplicand)->setFocus();
     // The radio buttons share one stop, the selected one.
     const QStringList order = {"Command1",   "Command2", "Text2",    "Command3",
                                "Option1(0)", "Command4", "Command5", "Text1"};
@@ -162,8 +170,8 @@ void Form1InputTest::tabOrder()
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
         QCOMPARE(QApplication::focusWidget()->objectName(), next);
     }
-    QCOMPARE(f.form.Widget(role::kProduct)->focusPolicy(), Qt::NoFocus);
-    QCOMPARE(f.form.Widget({Element::Shape4})->focusPolicy(), Qt::NoFocus);
+    QCOMPARE(f.Widget(role::kProduct)->focusPolicy(), Qt::NoFocus);
+    QCOMPARE(f.Widget({Element::Shape4})->focusPolicy(), Qt::NoFocus);
 }
 
 void Form1InputTest::editsAndChoicesReachTheBoard()
@@ -172,41 +180,41 @@ void Form1InputTest::editsAndChoicesReachTheBoard()
     auto* text2 = f.Get<QLineEdit>(role::kMultiplier);
     text2->selectAll();
     QTest::keyClicks(text2, "0.5");
-    QCOMPARE(QString::fromStdString(f.board.Text(role::kMultiplier)), QStringLiteral("0.5"));
+    QCOMPARE(QString::fromStdString(f.Elements().Text(role::kMultiplier)), QStringLiteral("0.5"));
     QTest::mouseClick(f.Get<QRadioButton>(role::kAllAtOnce), Qt::LeftButton);
-    QVERIFY(f.board.Checked(role::kAllAtOnce));
-    QVERIFY(!f.board.Checked(role::kOrdered));
+    QVERIFY(f.Elements().Checked(role::kAllAtOnce));
+    QVERIFY(!f.Elements().Checked(role::kOrdered));
 }
 
 void Form1InputTest::boardChangesReachTheWidgets()
 {
     Fixture f;
-    f.board.SetText(role::kMultiplicand, "12");
+    f.Elements().SetText(role::kMultiplicand, "12");
     QCOMPARE(f.Get<QLineEdit>(role::kMultiplicand)->text(), QStringLiteral("12"));
-    f.worksheet.SetCell(Row::PartialRow2, 4, "3");
+    f.Sheet().SetCell(Row::PartialRow2, 4, "3");
     QCOMPARE(f.Get<QLabel>({Element::Label9, 4})->text(), QStringLiteral("3"));
-    f.worksheet.SetProductText("7.5");
+    f.Sheet().SetProductText("7.5");
     QCOMPARE(f.Get<QLabel>(role::kProduct)->text(), QStringLiteral("7.5"));
 
-    f.board.SetChecked(role::kAllAtOnce, true);
+    f.Elements().SetChecked(role::kAllAtOnce, true);
     QVERIFY(f.Get<QRadioButton>(role::kAllAtOnce)->isChecked());
     QVERIFY(!f.Get<QRadioButton>(role::kOrdered)->isChecked());
     // The board may leave both clear; so must the widgets.
-    f.board.SetChecked(role::kAllAtOnce, false);
+    f.Elements().SetChecked(role::kAllAtOnce, false);
     QVERIFY(!f.Get<QRadioButton>(role::kAllAtOnce)->isChecked());
-    QVERIFY(!f.board.Checked(role::kAllAtOnce));
+    QVERIFY(!f.Elements().Checked(role::kAllAtOnce));
 
-    f.board.SetEnabled(role::kDecimalPoint, false);
-    QVERIFY(!f.form.Widget(role::kDecimalPoint)->isEnabled());
-    f.worksheet.HideMarker({MarkerKind::ProductArrow, 2});
-    f.worksheet.ShowMarker({MarkerKind::ProductArrow, 2}, Row::SumRow);
-    f.worksheet.HideMarker({MarkerKind::ProductArrow, 2});
-    QVERIFY(!f.form.Widget({Element::Label19, 2})->isVisible());
-    f.board.SetVisible(role::kNext, false);
-    QVERIFY(!f.form.Widget(role::kNext)->isVisible());
-    QVERIFY(f.form.Widget(role::kClear)->isVisible());
-    f.board.SetTop({Element::Label19, 0}, 3960);
-    QCOMPARE(f.form.Widget({Element::Label19, 0})->y(), 264);
+    f.Elements().SetEnabled(role::kDecimalPoint, false);
+    QVERIFY(!f.Widget(role::kDecimalPoint)->isEnabled());
+    f.Sheet().HideMarker({MarkerKind::ProductArrow, 2});
+    f.Sheet().ShowMarker({MarkerKind::ProductArrow, 2}, Row::SumRow);
+    f.Sheet().HideMarker({MarkerKind::ProductArrow, 2});
+    QVERIFY(!f.Widget({Element::Label19, 2})->isVisible());
+    f.Elements().SetVisible(role::kNext, false);
+    QVERIFY(!f.Widget(role::kNext)->isVisible());
+    QVERIFY(f.Widget(role::kClear)->isVisible());
+    f.Elements().SetTop({Element::Label19, 0}, 3960);
+    QCOMPARE(f.Widget({Element::Label19, 0})->y(), 264);
 }
 
 QTEST_MAIN(Form1InputTest)

@@ -1,12 +1,15 @@
 // The window as drawn: a shown dot, a shown slash and a digit leave ink
 // where they must, hidden ones leave the background.
 
-#include "WindowFixture.h"
 #include "app/LineWidget.h"
+#include "testsupport/QTestPrinting.h"
+#include "testsupport/WindowFixture.h"
 
 #include <QImage>
+#include <QTest>
 
 using namespace fomiru;
+using fomiru::test::WindowFixture;
 
 namespace {
 
@@ -66,16 +69,15 @@ void Form1RenderTest::markersAndDigits()
     QFETCH(double, outerWidth);
     QFETCH(double, outerHeight);
     WindowFixture window;
-    Worksheet& worksheet = window.worksheet;
-    worksheet.Clear();
-    window.form.show();
+    Worksheet& worksheet = window.Sheet();
+    QVERIFY(window.ShowExposed());
     QVERIFY(window.ResizeOuter(outerWidth, outerHeight));
     worksheet.SetDecimalsA(2);
     worksheet.SetCell(Row::MultiplicandRow, 1, "8");
     worksheet.ShowMarker({MarkerKind::ResultDot}, Row::SumRow, 2);
     worksheet.ShowMarker({MarkerKind::ZeroSlash, 0}, Row::SumRow);
-    const QImage image = window.form.grab().toImage();
-    const auto widget = [&](ElementId id) { return window.form.Widget(id); };
+    const QImage image = window.Window().grab().toImage();
+    const auto widget = [&](ElementId id) { return window.Widget(id); };
     const auto line = [&](int i) { return qobject_cast<LineWidget*>(widget({Element::Line2, i})); };
 
     QVERIFY(Dark(image.pixel(Centre(widget({Element::Shape10})->geometry()))));

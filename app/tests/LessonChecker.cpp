@@ -158,7 +158,7 @@ void LessonChecker::CheckedRun()
     const QString text1 = FieldText(Element::Text1);
     const QString text2 = FieldText(Element::Text2);
     const QString pair = Quoted(text1) + QStringLiteral(" x ") + Quoted(text2);
-    const EntryOracle oracle(text1, text2);
+    const EntryOracle oracle(text1.toStdString(), text2.toStdString());
     const Worksheet& sheet = program_.Sheet();
     const unsigned long clears = sheet.ClearCount();
     const unsigned long handlerCalls = handlerCalls_;
@@ -169,15 +169,15 @@ void LessonChecker::CheckedRun()
     program_.Flow().Click(role::kEquals);
     --openSequences_;
 
-    if (tooDeep || oracle.Expected() == EntryOracle::Outcome::MultiplicandMissing ||
-        oracle.Expected() == EntryOracle::Outcome::MultiplierMissing) {
+    if (tooDeep || oracle.Expected() == EntryOutcome::MultiplicandMissing ||
+        oracle.Expected() == EntryOutcome::MultiplierMissing) {
         if (sheet.ClearCount() != clears) {
             Fail(QStringLiteral("a press of \"=\" on %1 that must leave the board alone changed it").arg(pair));
         }
         ++tally_.missingRuns;
         return;
     }
-    if (oracle.Expected() == EntryOracle::Outcome::Refused) {
+    if (oracle.Expected() == EntryOutcome::Refused) {
         ++tally_.refusedRuns;
         CheckBoardEmpty(QStringLiteral("refusing ") + pair);
         Settle();
@@ -287,7 +287,7 @@ void LessonChecker::CheckProduct(const EntryOracle& oracle, const QString& pair)
     const Decimal exact = oracle.Product();
     const int places = exact.scale;
     const auto fail = [&](const QString& what) {
-        Fail(QStringLiteral("%1 (exact product %2): %3").arg(pair, ToString(exact), what));
+        Fail(QStringLiteral("%1 (exact product %2): %3").arg(pair, QString::fromStdString(Describe(exact)), what));
     };
 
     // The product stands under the rule when there is one.
@@ -319,7 +319,7 @@ void LessonChecker::CheckProduct(const EntryOracle& oracle, const QString& pair)
         fail(QStringLiteral("no ones place left of the point"));
     }
     if (!SameValue(shown, exact)) {
-        fail(QStringLiteral("the worksheet shows %1").arg(ToString(shown)));
+        fail(QStringLiteral("the worksheet shows %1").arg(QString::fromStdString(Describe(shown))));
     }
     // Exactly the trailing zeros of the decimal part are struck through.
     bool trailing = true;
@@ -339,7 +339,7 @@ void LessonChecker::CheckProduct(const EntryOracle& oracle, const QString& pair)
         fail(QStringLiteral("\"小数点\" is %1")
                  .arg(places > 0 ? QStringLiteral("disabled") : QStringLiteral("enabled")));
     }
-    const std::optional<Decimal> text = ReadDecimal(LabelText(role::kProduct));
+    const std::optional<Decimal> text = ReadDecimal(LabelText(role::kProduct).toStdString());
     if (!text || !SameValue(*text, exact)) {
         fail(QStringLiteral("Label3 shows %1").arg(Quoted(LabelText(role::kProduct))));
     }

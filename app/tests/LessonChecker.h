@@ -1,8 +1,8 @@
 #pragma once
 
-#include "EntryOracle.h"
 #include "app/Program.h"
 #include "lesson/Handlers.h"
+#include "testsupport/EntryOracle.h"
 
 #include <QStringList>
 

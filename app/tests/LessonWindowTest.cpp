@@ -1,7 +1,7 @@
 #include "SteppedScript.h"
-#include "app/Program.h"
-#include "app/Twips.h"
 #include "board/Roles.h"
+#include "testsupport/QTestPrinting.h"
+#include "testsupport/WindowTest.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -14,6 +14,8 @@
 
 using namespace fomiru;
 using fomiru::test::SteppedScript;
+using fomiru::test::WindowFixture;
+using fomiru::test::WindowTest;
 
 // The user's close box reaches a window as a spontaneous close event; only
 // the application may send one.
@@ -24,47 +26,22 @@ bool qt_sendSpontaneousEvent(QObject* receiver, QEvent* event)
 
 namespace {
 
-// A row of cell widgets as the pupil reads it, highest cell first, an empty
-// cell as "_", the empty cells above the highest text left out.
-QString RowText(const Program& program, Element element)
-{
-    QString text;
-    for (int i = ElementCount(element) - 1; i >= 0; --i) {
-        const auto* cell = qobject_cast<QLabel*>(program.Widget({element, i}));
-        if (cell->text().isEmpty() && text.isEmpty()) {
-            continue;
-        }
-        text += cell->text().isEmpty() ? QStringLiteral("_") : cell->text();
-    }
-    return text;
-}
-
-bool Shown(const Program& program, ElementId id) { return program.Widget(id)->isVisible(); }
-
 QWidget* Focused() { return QApplication::focusWidget(); }
 
 } // namespace
 
-class LessonWindowTest : public QObject {
+class LessonWindowTest : public WindowTest {
     Q_OBJECT
 private slots:
-    void init()
-    {
-        program_ = std::make_unique<Program>();
-        program_->Show();
-        QVERIFY(QTest::qWaitForWindowActive(&program_->Window()));
-    }
-    void cleanup() { program_.reset(); }
-
     void startsEmptyWithTheFocusInTheMultiplicand()
     {
-        Program& p = *program_;
+        WindowFixture& p = Fixture();
         QCOMPARE(Focused(), p.Widget(role::kMultiplicand));
-        QCOMPARE(qobject_cast<QLineEdit*>(p.Widget(role::kMultiplicand))->text(), QString());
-        QCOMPARE(qobject_cast<QLabel*>(p.Widget(role::kProduct))->text(), QString());
-        QCOMPARE(RowText(p, Element::Label7), QString());
-        QVERIFY(!Shown(p, {Element::Shape4}));
-        QVERIFY(!Shown(p, {Element::Label19, 0}));
+        QCOMPARE(p.Text(role::kMultiplicand), QString());
+        QCOMPARE(p.Text(role::kProduct), QString());
+        QCOMPARE(p.RowText(Element::Label7), QString());
+        QVERIFY(!p.Shown({Element::Shape4}));
+        QVERIFY(!p.Shown({Element::Label19, 0}));
         QVERIFY(!p.Widget(role::kDecimalPoint)->isEnabled());
     }
 
@@ -72,20 +49,19 @@ private slots:
     // "次へ" (or a click on it) shows the next stage.
     void orderedRunByKeyboardAndClicks()
     {
-        Program& p = *program_;
+        WindowFixture& p = Fixture();
         QWidget* next = p.Widget(role::kNext);
-        QTest::keyClicks(p.Widget(role::kMultiplicand), QStringLiteral("88.88"));
+        p.Type(role::kMultiplicand, QStringLiteral("88.88"));
         QTest::keyClick(p.Widget(role::kMultiplicand), Qt::Key_Return);
         QCOMPARE(Focused(), p.Widget(role::kMultiplier));
-        QTest::keyClicks(p.Widget(role::kMultiplier), QStringLiteral("0.888"));
+        p.Type(role::kMultiplier, QStringLiteral("0.888"));
         QTest::keyClick(p.Widget(role::kMultiplier), Qt::Key_Return);
         QCOMPARE(Focused(), p.Widget(role::kEquals));
 
         QStringList seen;
         const auto stage = [&] {
-            return RowText(p, Element::Label7) + "|" + RowText(p, Element::Label9) + "|" +
-                   RowText(p, Element::Label13) + "|" + (Shown(p, {Element::Line3}) ? "rule" : "") + "|" +
-                   RowText(p, Element::Label11);
+            return p.RowText(Element::Label7) + "|" + p.RowText(Element::Label9) + "|" + p.RowText(Element::Label13) +
+                   "|" + (p.Shown({Element::Line3}) ? "rule" : "") + "|" + p.RowText(Element::Label11);
         };
         SteppedScript script;
         for (int gate = 1; gate <= 4; ++gate) {
@@ -105,16 +81,15 @@ private slots:
         QVERIFY(script.Done());
         QCOMPARE(seen, (QStringList{"||||", "71104||||", "71104|71104|||", "71104|71104|71104|rule|"}));
         QCOMPARE(stage(), QStringLiteral("71104|71104|71104|rule|7892544"));
-        QCOMPARE(qobject_cast<QLabel*>(p.Widget(role::kProduct))->text(), QStringLiteral("78.92544"));
-        QVERIFY(Shown(p, {Element::Shape10}));
+        QCOMPARE(p.Text(role::kProduct), QStringLiteral("78.92544"));
+        QVERIFY(p.Shown({Element::Shape10}));
         QVERIFY(p.Widget(role::kDecimalPoint)->isEnabled());
         QCOMPARE(Focused(), p.Widget(role::kClear));
         // The product and the entries fit their boxes, though the stand-in
         // face is wider than the one the board was drawn for.
         for (const Element element : {Element::Label3, Element::Text1, Element::Text2}) {
             const QWidget* widget = p.Widget({element});
-            const QString text = element == Element::Label3 ? qobject_cast<const QLabel*>(widget)->text()
-                                                            : qobject_cast<const QLineEdit*>(widget)->text();
+            const QString text = p.Text({element});
             QVERIFY2(QFontMetricsF(widget->font()).horizontalAdvance(text) <= widget->width(),
                      qPrintable(widget->objectName()));
         }
@@ -125,7 +100,7 @@ private slots:
 
     void closeBoxRefusedDuringAGate()
     {
-        Program& p = *program_;
+        WindowFixture& p = Fixture();
         p.Elements().SetText(role::kMultiplicand, "12");
         p.Elements().SetText(role::kMultiplier, "3");
         SteppedScript script;
@@ -136,34 +111,34 @@ private slots:
         });
         script.Then([&] {
             QVERIFY(p.Window().isVisible());
-            QTest::mouseClick(p.Widget(role::kNext), Qt::LeftButton);
+            p.Click(role::kNext);
         });
         script.Start();
-        QTest::mouseClick(p.Widget(role::kEquals), Qt::LeftButton);
+        p.Click(role::kEquals);
         QVERIFY(script.Done());
-        QCOMPARE(RowText(p, Element::Label7), QStringLiteral("36"));
+        QCOMPARE(p.RowText(Element::Label7), QStringLiteral("36"));
         QVERIFY(p.Window().isVisible());
     }
 
     void clearEmptiesTheWindow()
     {
-        Program& p = *program_;
-        QTest::mouseClick(p.Widget(role::kAllAtOnce), Qt::LeftButton);
-        QVERIFY(!Shown(p, role::kNext));
+        WindowFixture& p = Fixture();
+        p.Click(role::kAllAtOnce);
+        QVERIFY(!p.Shown(role::kNext));
         p.Elements().SetText(role::kMultiplicand, "12.5");
         p.Elements().SetText(role::kMultiplier, "0.8");
-        QTest::mouseClick(p.Widget(role::kEquals), Qt::LeftButton);
-        QCOMPARE(RowText(p, Element::Label7), QStringLiteral("1000"));
-        QVERIFY(Shown(p, {Element::Line2, 1}));
-        QTest::mouseClick(p.Widget(role::kClear), Qt::LeftButton);
+        p.Click(role::kEquals);
+        QCOMPARE(p.RowText(Element::Label7), QStringLiteral("1000"));
+        QVERIFY(p.Shown({Element::Line2, 1}));
+        p.Click(role::kClear);
         for (const Element row :
              {Element::Label4, Element::Label5, Element::Label6, Element::Label7, Element::Label11}) {
-            QCOMPARE(RowText(p, row), QString());
+            QCOMPARE(p.RowText(row), QString());
         }
-        QVERIFY(!Shown(p, {Element::Line2, 1}));
-        QVERIFY(!Shown(p, {Element::Shape10}));
-        QCOMPARE(qobject_cast<QLineEdit*>(p.Widget(role::kMultiplicand))->text(), QString());
-        QCOMPARE(qobject_cast<QLabel*>(p.Widget(role::kProduct))->text(), QString());
+        QVERIFY(!p.Shown({Element::Line2, 1}));
+        QVERIFY(!p.Shown({Element::Shape10}));
+        QCOMPARE(p.Text(role::kMultiplicand), QString());
+        QCOMPARE(p.Text(role::kProduct), QString());
         QVERIFY(!p.Widget(role::kDecimalPoint)->isEnabled());
         QCOMPARE(Focused(), p.Widget(role::kMultiplicand));
         QVERIFY(p.Elements().Checked(role::kAllAtOnce));
@@ -203,11 +178,8 @@ private slots:
         QFETCH(QStringList, order);
         QFETCH(Element, productRow);
         QFETCH(int, leastMs);
-        Program& p = *program_;
-        QTest::mouseClick(p.Widget(role::kAllAtOnce), Qt::LeftButton);
-        p.Elements().SetText(role::kMultiplicand, text1.toStdString());
-        p.Elements().SetText(role::kMultiplier, text2.toStdString());
-        QTest::mouseClick(p.Widget(role::kEquals), Qt::LeftButton);
+        WindowFixture& p = Fixture();
+        p.RunAtOnce(text1, text2);
 
         QStringList seen;
         QTimer poll;
@@ -215,7 +187,7 @@ private slots:
             for (const Element arrows : {Element::Label17, Element::Label18, Element::Label19}) {
                 for (int i = 0; i < ElementCount(arrows); ++i) {
                     const QString name = QString::fromStdString(ElementName({arrows, i}));
-                    if (Shown(p, {arrows, i}) && !seen.contains(name)) {
+                    if (p.Shown({arrows, i}) && !seen.contains(name)) {
                         seen << name;
                     }
                 }
@@ -224,7 +196,7 @@ private slots:
         poll.start(10);
         QElapsedTimer clock;
         clock.start();
-        QTest::mouseClick(p.Widget(role::kDecimalPoint), Qt::LeftButton);
+        p.Click(role::kDecimalPoint);
         QVERIFY(clock.elapsed() >= leastMs);
         QCOMPARE(seen, order);
         for (int i = 0; i < order.filter("Label19").size(); ++i) {
@@ -232,9 +204,6 @@ private slots:
             QCOMPARE(p.Widget({Element::Label19, i})->x(), p.Widget({productRow, i})->x());
         }
     }
-
-private:
-    std::unique_ptr<Program> program_;
 };
 
 QTEST_MAIN(LessonWindowTest)

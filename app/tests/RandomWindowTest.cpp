@@ -1,8 +1,7 @@
-#include "EntryOracle.h"
 #include "LessonChecker.h"
 #include "RandomPupil.h"
-#include "app/Program.h"
 #include "board/Roles.h"
+#include "testsupport/WindowTest.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -38,12 +37,6 @@ int ActionsFromEnvironment(int fallback)
     return ok && actions > 0 ? actions : fallback;
 }
 
-void Enter(Program& program, const QString& text1, const QString& text2)
-{
-    program.Elements().SetText(role::kMultiplicand, text1.toStdString());
-    program.Elements().SetText(role::kMultiplier, text2.toStdString());
-}
-
 // What a pupil can see of a widget: where it is and how big its text is.
 QString Looks(const QWidget* widget)
 {
@@ -58,21 +51,19 @@ QString Looks(const QWidget* widget)
 
 } // namespace
 
-class RandomWindowTest : public QObject {
+class RandomWindowTest : public WindowTest {
     Q_OBJECT
 private slots:
     void init()
     {
-        program_ = std::make_unique<Program>();
-        program_->Show();
-        QVERIFY(QTest::qWaitForWindowActive(&program_->Window()));
+        WindowTest::init();
         log_.clear();
-        checker_ = std::make_unique<LessonChecker>(*program_, log_);
+        checker_ = std::make_unique<LessonChecker>(Fixture(), log_);
     }
     void cleanup()
     {
         checker_.reset();
-        program_.reset();
+        WindowTest::cleanup();
     }
 
     // The checker's verdicts on pairs whose outcome is known, through the
@@ -119,10 +110,8 @@ private slots:
         QFETCH(QString, text2);
         QFETCH(Expect, expect);
         QFETCH(QString, product);
-        Program& p = *program_;
-        QTest::mouseClick(p.Widget(role::kAllAtOnce), Qt::LeftButton);
-        Enter(p, text1, text2);
-        QTest::mouseClick(p.Widget(role::kEquals), Qt::LeftButton);
+        WindowFixture& p = Fixture();
+        p.RunAtOnce(text1, text2);
 
         QVERIFY2(checker_->Failures().isEmpty(), qPrintable(checker_->Failures().join('\n')));
         const LessonChecker::Tally& tally = checker_->Counts();
@@ -130,7 +119,7 @@ private slots:
         QCOMPARE(tally.refusedRuns, expect == Expect::Refusal ? 1 : 0);
         QCOMPARE(tally.missingRuns, expect == Expect::Nothing ? 1 : 0);
         if (expect == Expect::Product) {
-            QCOMPARE(qobject_cast<QLabel*>(p.Widget(role::kProduct))->text(), product);
+            QCOMPARE(p.Text(role::kProduct), product);
         }
     }
 
@@ -154,9 +143,9 @@ private slots:
     {
         QFETCH(QString, pasted);
         QFETCH(int, shownLength);
-        Program& p = *program_;
+        WindowFixture& p = Fixture();
         auto* field = qobject_cast<QLineEdit*>(p.Widget(role::kMultiplicand));
-        QTest::mouseClick(p.Widget(role::kAllAtOnce), Qt::LeftButton);
+        p.Click(role::kAllAtOnce);
         p.Elements().SetText(role::kMultiplier, "2");
         QApplication::clipboard()->setText(pasted);
         QTest::keySequence(field, QKeySequence::Paste);
@@ -164,7 +153,7 @@ private slots:
         const bool mirrored = p.Elements().Text(role::kMultiplicand) == field->text().toStdString();
         QCOMPARE(QStringLiteral("%1 characters, %2").arg(field->text().size()).arg(mirrored ? "held" : "not held"),
                  QStringLiteral("%1 characters, held").arg(shownLength));
-        QTest::mouseClick(p.Widget(role::kEquals), Qt::LeftButton);
+        p.Click(role::kEquals);
         QVERIFY2(checker_->Failures().isEmpty(), qPrintable(checker_->Failures().value(0).section('\n', 0, 0)));
     }
 
@@ -184,7 +173,7 @@ private slots:
         seed = SeedFromEnvironment(seed);
         RandomPupil::Limits limits;
         limits.actions = ActionsFromEnvironment(actions);
-        Program& p = *program_;
+        WindowFixture& p = Fixture();
         RandomPupil pupil(p, *checker_, log_, seed, limits);
         QEventLoop loop;
         connect(&pupil, &RandomPupil::finished, &loop, &QEventLoop::quit);
@@ -217,19 +206,16 @@ private slots:
         // looks exactly like a fresh one showing the same worksheet.
         p.Window().resize(kDesignSize);
         QTRY_COMPARE(p.Window().size(), kDesignSize);
-        Program fresh;
-        fresh.Show();
-        QVERIFY(QTest::qWaitForWindowExposed(&fresh.Window()));
+        WindowFixture fresh;
+        QVERIFY(fresh.ShowExposed());
         // Shown on a screen narrower than the design, it starts smaller.
         fresh.Window().resize(kDesignSize);
         QTRY_COMPARE(fresh.Window().size(), kDesignSize);
-        for (Program* program : {&p, &fresh}) {
-            QTest::mouseClick(program->Widget(role::kAllAtOnce), Qt::LeftButton);
-            Enter(*program, QStringLiteral("88.88"), QStringLiteral("0.888"));
-            QTest::mouseClick(program->Widget(role::kEquals), Qt::LeftButton);
+        for (WindowFixture* program : {&p, &fresh}) {
+            program->RunAtOnce(QStringLiteral("88.88"), QStringLiteral("0.888"));
         }
         QVERIFY2(checker_->Failures().isEmpty(), qPrintable(checker_->Failures().join('\n')));
-        QCOMPARE(qobject_cast<QLabel*>(p.Widget(role::kProduct))->text(), QStringLiteral("78.92544"));
+        QCOMPARE(p.Text(role::kProduct), QStringLiteral("78.92544"));
         for (std::size_t e = 1; e < kElementKinds; ++e) {
             for (int i = 0; i < ElementCount(static_cast<Element>(e)); ++i) {
                 const ElementId id{static_cast<Element>(e), i};
@@ -242,7 +228,6 @@ private slots:
     }
 
 private:
-    std::unique_ptr<Program> program_;
     QStringList log_;
     std::unique_ptr<LessonChecker> checker_;
     std::mt19937 rng_{1};

@@ -107,7 +107,8 @@ def nodes(accessible):
 
 def worksheet(window):
     """The names read between the worksheet's caption and the timing frame."""
-    names = [child.name for child in window]
+    # A child removed while the list is read comes back as None, as in nodes().
+    names = [child.name for child in window if child is not None]
     if "かけ算" not in names or "タイミング" not in names:
         return names
     return names[names.index("かけ算") + 1 : names.index("タイミング")]

@@ -3,6 +3,7 @@
 // is told of each change.
 
 #include "board/Board.h"
+#include "testsupport/QTestPrinting.h"
 #include "worksheet/Worksheet.h"
 
 #include <QTest>

@@ -2,8 +2,9 @@
 #include "board/Board.h"
 #include "board/Roles.h"
 #include "lesson/Lesson.h"
+#include "testsupport/QTestPrinting.h"
+#include "testsupport/WorksheetText.h"
 #include "worksheet/Worksheet.h"
-#include "worksheet/tests/WorksheetText.h"
 
 #include <QTest>
 

@@ -1,36 +1,22 @@
-#include "ExactDecimal.h"
+#include "testsupport/Describe.h"
+#include "testsupport/EntryOracle.h"
 #include "worksheet/Stages.h"
 #include "worksheet/Worksheet.h"
 
 #include <QTest>
 
-#include <cstdint>
+#include <optional>
 #include <random>
 #include <string>
 
 using namespace fomiru;
 using fomiru::test::Decimal;
+using fomiru::test::Describe;
+using fomiru::test::EntryOracle;
+using fomiru::test::ReadDecimal;
 using fomiru::test::SameValue;
 
 namespace {
-
-// An ASCII text of digits with at most one point, read exactly.
-Decimal Parse(const std::string& text)
-{
-    Decimal d;
-    bool point = false;
-    for (const char c : text) {
-        if (c == '.') {
-            point = true;
-            continue;
-        }
-        d.mantissa = d.mantissa * 10 + (c - '0');
-        if (point) {
-            ++d.scale;
-        }
-    }
-    return d;
-}
 
 std::string Digits(std::mt19937& rng, int count)
 {
@@ -79,12 +65,6 @@ std::string Multiplier(std::mt19937& rng)
     }
 }
 
-int Decimals(const std::string& text)
-{
-    const std::size_t point = text.find('.');
-    return point == std::string::npos ? 0 : static_cast<int>(text.size() - point - 1);
-}
-
 } // namespace
 
 class WorksheetPropertyTest : public QObject {
@@ -101,8 +81,10 @@ private slots:
             const std::string a = Multiplicand(rng);
             const std::string b = Multiplier(rng);
             const EntryOutcome outcome = CompleteRun(ws, a, b);
-            const int d = Decimals(a) + Decimals(b);
+            const EntryOracle oracle(a, b);
+            const int d = oracle.Decimals();
             const std::string label = a + " x " + b;
+            QVERIFY2(outcome == oracle.Expected(), (label + ": " + Describe(outcome)).c_str());
             if (d > 6) {
                 QVERIFY2(outcome == EntryOutcome::Refused, label.c_str());
                 QVERIFY2(ws.ProductText().empty(), label.c_str());
@@ -111,10 +93,7 @@ private slots:
             QVERIFY2(outcome == EntryOutcome::Accepted, label.c_str());
             ++accepted;
 
-            Decimal exact = Parse(a);
-            const Decimal factor = Parse(b);
-            exact.mantissa *= factor.mantissa;
-            exact.scale += factor.scale;
+            const Decimal exact = oracle.Product();
 
             const Row row = ws.MarkerVisible({MarkerKind::SumRule}) ? Row::SumRow : Row::PartialRow1;
             Decimal shown{0, d};
@@ -144,7 +123,8 @@ private slots:
 
             const std::string& text = ws.ProductText();
             QVERIFY2(text.find_first_not_of("0123456789.") == std::string::npos, label.c_str());
-            QVERIFY2(SameValue(Parse(text), exact), ("product text " + text + ": " + label).c_str());
+            const std::optional<Decimal> read = ReadDecimal(text);
+            QVERIFY2(read && SameValue(*read, exact), ("product text " + text + ": " + label).c_str());
         }
         QVERIFY(accepted > 300000);
     }

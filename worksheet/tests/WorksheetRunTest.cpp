@@ -1,4 +1,5 @@
-#include "WorksheetText.h"
+#include "testsupport/QTestPrinting.h"
+#include "testsupport/WorksheetText.h"
 #include "worksheet/OperandEntry.h"
 #include "worksheet/PartialRows.h"
 #include "worksheet/Stages.h"
