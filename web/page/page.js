@@ -17,6 +17,18 @@ const FomiruPage = (() => {
 
   const queue = [];
   let wake = null;
+  // The module resumes in a task of its own, once the browser has finished
+  // dispatching the input event that queued: resumed in the middle of it, a
+  // focus it moves would take the rest of the key (Enter in a field would
+  // press the button it moved to).
+  const resumer = new MessageChannel();
+  resumer.port1.onmessage = () => {
+    if (wake) {
+      const resume = wake;
+      wake = null;
+      resume();
+    }
+  };
   const entries = [];
   let canvas = null;
   let audio = null;
@@ -29,9 +41,7 @@ const FomiruPage = (() => {
       queue.push(event);
     }
     if (wake) {
-      const resume = wake;
-      wake = null;
-      resume();
+      resumer.port2.postMessage(null);
     }
   }
 
@@ -325,6 +335,7 @@ const FomiruPage = (() => {
   }
 
   function beep() {
+    beep.count = (beep.count || 0) + 1;
     if (!audio) {
       return;
     }
@@ -336,7 +347,6 @@ const FomiruPage = (() => {
     const now = audio.currentTime;
     tone.start(now);
     tone.stop(now + 0.1);
-    beep.count = (beep.count || 0) + 1;
   }
 
   function showEnded() {
