@@ -159,14 +159,15 @@ def sha256(text: str) -> str:
 
 def single_file(page: Path, out: Path, single_js: Path) -> str:
     """fomiru.html: the page with its style, font and scripts inlined. The
-    policy names the inline script and style by their hashes."""
+    policy names the inline script and style by their hashes; the module's
+    loader fetches its inlined code from a data: address first."""
     font = base64.b64encode((out / FONT_FILE).read_bytes()).decode()
     css = (page / "fomiru.css").read_text(encoding="utf-8")
     css = css.replace(f'url("{FONT_FILE}")', f'url("data:font/woff2;base64,{font}")')
     script = (page / "page.js").read_text(encoding="utf-8") + "\n" + single_js.read_text(encoding="utf-8")
     script = script.replace("</script", "<\\/script")
     policy = (f"default-src 'none'; script-src '{sha256(script)}' 'wasm-unsafe-eval'; "
-              f"style-src '{sha256(css)}'; font-src data:; img-src data:; "
+              f"style-src '{sha256(css)}'; font-src data:; img-src data:; connect-src data:; "
               "object-src 'none'; base-uri 'none'; form-action 'none'")
     html = (page / "index.html").read_text(encoding="utf-8")
     html = re.sub(r'<meta http-equiv="Content-Security-Policy" content="[^"]*">',

@@ -89,7 +89,7 @@ export async function serve(root = site) {
   return {
     url: `http://127.0.0.1:${port}/`,
     async stop() {
-      if (server.exitCode === null) {
+      if (server.exitCode === null && server.signalCode === null) {
         process.kill(server.pid, 'SIGTERM');
         await once(server, 'exit');
       }
