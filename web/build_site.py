@@ -174,6 +174,7 @@ def single_file(page: Path, out: Path, single_js: Path) -> str:
                   f'<meta http-equiv="Content-Security-Policy" content="{policy}">', html)
     html = re.sub(r'<link rel="manifest"[^>]*>\n', "", html)
     html = re.sub(r'<link rel="icon"[^>]*>\n', "", html)
+    html = re.sub(r'<link rel="preload"[^>]*>\n', "", html)
     html = html.replace('<link rel="stylesheet" href="fomiru.css">', f"<style>{css}</style>")
     html = html.replace('<script src="page.js" defer></script>\n<script src="fomiru.js" defer></script>\n', "")
     # At the end of the body, where the board's container already exists.

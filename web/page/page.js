@@ -360,12 +360,15 @@ const FomiruPage = (() => {
     document.getElementById('restart').focus();
   }
 
+  // Asked for at once, so that the face loads while the module does; the
+  // browser takes a device's own face where it finds one and fetches the
+  // bundled one only otherwise.
+  const fonts = !document.fonts ? Promise.resolve()
+    : Promise.all([document.fonts.load('12pt ' + kFace, '0８ふぉみる'),
+                   document.fonts.load('bold 12pt ' + kFace, '0８ふぉみる')]).catch(() => undefined);
+
   function fontsReady() {
-    if (!document.fonts) {
-      return Promise.resolve();
-    }
-    return Promise.all([document.fonts.load('12pt ' + kFace, '0８ふぉみる'),
-                        document.fonts.load('bold 12pt ' + kFace, '0８ふぉみる')]).catch(() => undefined);
+    return fonts;
   }
 
   window.addEventListener('resize', () => push({kind: Event.Resize, width: window.innerWidth, height: window.innerHeight}));
