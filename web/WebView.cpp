@@ -119,8 +119,8 @@ void WebView::Resize(double viewportWidth, double viewportHeight)
     // The board asks for the least whole-pixel size at or above its minimum,
     // one direction at a time, as the desktop window would take it.
     while (const auto request = board_.Resize(outerWidth, outerHeight, false)) {
-        outerWidth = std::ceil((request->width - window::kFrameWidth) / kTwipsPerPixel) * kTwipsPerPixel +
-                     window::kFrameWidth;
+        outerWidth =
+            std::ceil((request->width - window::kFrameWidth) / kTwipsPerPixel) * kTwipsPerPixel + window::kFrameWidth;
         outerHeight = std::ceil((request->height - window::kFrameHeight) / kTwipsPerPixel) * kTwipsPerPixel +
                       window::kFrameHeight;
     }
@@ -136,12 +136,11 @@ void WebView::ElementChanged(ElementId id)
         return;
     }
     const std::array<double, 8> box = {
-        Pixels(state.left),           Pixels(state.top),          Pixels(state.width),
-        Pixels(state.height),         state.x1 / kTwipsPerPixel,  state.y1 / kTwipsPerPixel,
-        state.x2 / kTwipsPerPixel,    state.y2 / kTwipsPerPixel,
+        Pixels(state.left),        Pixels(state.top),         Pixels(state.width),       Pixels(state.height),
+        state.x1 / kTwipsPerPixel, state.y1 / kTwipsPerPixel, state.x2 / kTwipsPerPixel, state.y2 / kTwipsPerPixel,
     };
-    JsUpdate(static_cast<int>(id.element), id.index, box.data(), state.lineWidth, state.fontSize,
-             state.text.c_str(), state.visible ? 1 : 0, state.enabled ? 1 : 0, state.checked ? 1 : 0);
+    JsUpdate(static_cast<int>(id.element), id.index, box.data(), state.lineWidth, state.fontSize, state.text.c_str(),
+             state.visible ? 1 : 0, state.enabled ? 1 : 0, state.checked ? 1 : 0);
 }
 
 TextExtent WebView::Measure(ElementId id, const std::string& text, double fontSize) const

@@ -367,14 +367,19 @@ const FomiruPage = (() => {
     : Promise.all([document.fonts.load('12pt ' + kFace, '0８ふぉみる'),
                    document.fonts.load('bold 12pt ' + kFace, '0８ふぉみる')]).catch(() => undefined);
 
+  // The module may start before the page's body is parsed: it builds the
+  // board once both the face and the body are there.
+  const parsed = document.readyState !== 'loading' ? Promise.resolve()
+    : new Promise((resolve) => document.addEventListener('DOMContentLoaded', resolve, {once: true}));
+
   function fontsReady() {
-    return fonts;
+    return Promise.all([fonts, parsed]);
   }
 
   window.addEventListener('resize', () => push({kind: Event.Resize, width: window.innerWidth, height: window.innerHeight}));
   window.addEventListener('pointerdown', startAudio, true);
   window.addEventListener('keydown', startAudio, true);
-  document.addEventListener('DOMContentLoaded', () => {
+  parsed.then(() => {
     document.getElementById('restart').addEventListener('click', () => location.reload());
   });
   if ('serviceWorker' in navigator && (location.protocol === 'https:' || location.protocol === 'http:')) {

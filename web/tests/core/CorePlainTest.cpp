@@ -11,6 +11,7 @@
 #include "worksheet/Worksheet.h"
 #include "worksheet/tests/WorksheetText.h"
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
 #include <cstdio>
@@ -41,11 +42,20 @@ std::string Hex(double value)
     return buffer.data();
 }
 
+// The bits of a double (std::bit_cast is not in every library the program
+// is built with).
+std::uint64_t Bits(double value)
+{
+    std::uint64_t bits = 0;
+    std::memcpy(&bits, &value, sizeof bits);
+    return bits;
+}
+
 void CheckValue(std::string_view text, double expected)
 {
     const double value = fomiru::TextValue(text);
     // Compared bit for bit: the sign of a zero and a subnormal's last bit count.
-    const bool same = std::memcmp(&value, &expected, sizeof value) == 0;
+    const bool same = Bits(value) == Bits(expected);
     Check(same, "TextValue(\"" + std::string(text) + "\") = " + Hex(value) + ", expected " + Hex(expected));
 }
 

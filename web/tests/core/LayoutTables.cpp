@@ -15,21 +15,23 @@ int main(int argc, char** argv)
     }
     const double width = std::strtod(argv[1], nullptr);
     const double height = std::strtod(argv[2], nullptr);
-    std::printf("{\"boxes\": [\n");
+    std::printf(R"({"boxes": [)"
+                "\n");
     const auto layout = fomiru::layout::LayoutAt(width, height);
     for (std::size_t i = 0; i < layout.size(); ++i) {
         const auto& box = layout[i];
-        std::printf("  {\"name\": \"%s\", \"left\": %.3f, \"top\": %.3f, \"width\": %.3f, \"height\": %.3f, "
-                    "\"font\": %.4f}%s\n",
+        std::printf(R"(  {"name": "%s", "left": %.3f, "top": %.3f, "width": %.3f, "height": %.3f, "font": %.4f}%s)"
+                    "\n",
                     fomiru::ElementName(box.id).c_str(), box.left, box.top, box.width, box.height, box.font,
                     i + 1 < layout.size() ? "," : "");
     }
-    std::printf("], \"lines\": [\n");
+    std::printf(R"(], "lines": [)"
+                "\n");
     const auto& lines = fomiru::layout::kLines;
     bool first = true;
     for (const auto& line : lines) {
         for (int i = 0; i < line.count; ++i) {
-            std::printf("%s  {\"name\": \"%s\", \"x1\": %.3f, \"y1\": %.3f, \"x2\": %.3f, \"y2\": %.3f, \"width\": %d}",
+            std::printf(R"(%s  {"name": "%s", "x1": %.3f, "y1": %.3f, "x2": %.3f, "y2": %.3f, "width": %d})",
                         first ? "" : ",\n", fomiru::ElementName({line.element, i}).c_str(), line.x1 + line.step * i,
                         line.y1, line.x2 + line.step * i, line.y2, line.width);
             first = false;
