@@ -146,6 +146,20 @@ describe('entry', () => {
     assert.equal(await page.$eval('[id="Text1"]', (node) => node.inputMode), 'decimal');
     await page.close();
   });
+
+  it('buttons react to a tap', async () => {
+    const page = await openProgram(browser, server.url);
+    await page.setViewport({width: 1000, height: 700, hasTouch: true, isMobile: false});
+    await settled(page);
+    await typeInto(page, 'Text1', '12');
+    await typeInto(page, 'Text2', '3');
+    await page.tap('[id="Option1(1)"] input');
+    await page.tap('[id="Command1"]');
+    await settled(page);
+    assert.equal(await rowText(page, 'Label7', 7), '36');
+    assert.equal(await textOf(page, 'Label3'), '36');
+    await page.close();
+  });
 });
 
 describe('inside a pause', () => {
@@ -182,6 +196,37 @@ describe('inside a pause', () => {
     await click(page, 'Command4');
     await settled(page);
     assert.equal(await worksheet(page), '891|891||rule|9801');
+    assert.deepEqual(page.errors, []);
+    await page.close();
+  });
+});
+
+describe('nested pauses', () => {
+  it('"=" pressed again and again at a gate nests runs up to the bound, and they all unwind', async () => {
+    const page = await openProgram(browser, server.url);
+    await typeInto(page, 'Text1', '88.88');
+    await typeInto(page, 'Text2', '0.888');
+    // 40 presses in one go: 32 runs pause inside each other, the rest are
+    // refused at the bound; the module's pause stack must hold them all.
+    await page.$eval('[id="Command1"]', (button) => {
+      for (let i = 0; i < 40; ++i) {
+        button.click();
+      }
+    });
+    await settled(page);
+    assert.equal(await page.evaluate(() => FomiruPage.beeps()), 40);
+    assert.equal(await worksheet(page), '||||');
+    for (let gate = 0; gate < 4; ++gate) {
+      await click(page, 'Command4');
+      await settled(page);
+    }
+    // The innermost run finished; the outer ones found their worksheet
+    // taken by a newer run and ended without touching it.
+    assert.equal(await worksheet(page), '71104|71104|71104|rule|7892544');
+    assert.equal(await focused(page), 'Command3');
+    await click(page, 'Command3');
+    await settled(page);
+    assert.equal(await worksheet(page), '||||');
     assert.deepEqual(page.errors, []);
     await page.close();
   });
