@@ -176,7 +176,7 @@ def single_file(page: Path, out: Path, single_js: Path) -> str:
     html = re.sub(r'<link rel="icon"[^>]*>\n', "", html)
     html = re.sub(r'<link rel="preload"[^>]*>\n', "", html)
     html = html.replace('<link rel="stylesheet" href="fomiru.css">', f"<style>{css}</style>")
-    html = html.replace('<script src="page.js"></script>\n<script src="fomiru.js" async></script>\n', "")
+    html = html.replace('<script src="page.js" defer></script>\n<script src="fomiru.js" defer></script>\n', "")
     # At the end of the body, where the board's container already exists.
     html = html.replace("</body>", f"<script>{script}</script>\n</body>")
     return html

@@ -144,7 +144,7 @@ async function main() {
     await lesson.close();
 
     console.log(JSON.stringify({
-      rounds, elements: count,
+      rounds, elements: count, programRuns: program, referenceRuns: referenceTimes,
       firstFrameMs: median(program), referenceFirstFrameMs: median(referenceTimes),
       firstVisitGzipBytes: gzipped, firstVisitFiles: [...fetched].sort(),
       gateCpuPercent: gateCpu, wait300: {shortest: Math.min(...waits), longest: Math.max(...waits), count: waits.length},
