@@ -382,9 +382,14 @@ const FomiruPage = (() => {
   parsed.then(() => {
     document.getElementById('restart').addEventListener('click', () => location.reload());
   });
-  if ('serviceWorker' in navigator && (location.protocol === 'https:' || location.protocol === 'http:')) {
-    navigator.serviceWorker.register('sw.js').catch(() => undefined);
-  }
+  // The site (not the one-file page, which has no manifest and no worker)
+  // keeps its files for offline use; registered once the page has loaded,
+  // so that the worker's downloads do not compete with the start.
+  window.addEventListener('load', () => {
+    if ('serviceWorker' in navigator && document.querySelector('link[rel="manifest"]')) {
+      navigator.serviceWorker.register('sw.js').catch(() => undefined);
+    }
+  });
 
   return {
     awaitEvent, takeEvent, create, update, measure, setTitle, setClientSize, viewportSize, focus, beep,
