@@ -360,20 +360,19 @@ const FomiruPage = (() => {
     document.getElementById('restart').focus();
   }
 
-  // Asked for at once, so that the face loads while the module does; the
-  // browser takes a device's own face where it finds one and fetches the
-  // bundled one only otherwise.
-  const fonts = !document.fonts ? Promise.resolve()
-    : Promise.all([document.fonts.load('12pt ' + kFace, '0８ふぉみる'),
-                   document.fonts.load('bold 12pt ' + kFace, '0８ふぉみる')]).catch(() => undefined);
-
   // The module may start before the page's body is parsed: it builds the
   // board once both the face and the body are there.
   const parsed = document.readyState !== 'loading' ? Promise.resolve()
     : new Promise((resolve) => document.addEventListener('DOMContentLoaded', resolve, {once: true}));
+  // Asked for once the module's own script has run and its code compiles,
+  // so that finding the face (a device's own, or else the bundled one) and
+  // compiling the module go on at the same time.
+  const fonts = parsed.then(() => (!document.fonts ? undefined
+    : Promise.all([document.fonts.load('12pt ' + kFace, '0８ふぉみる'),
+                   document.fonts.load('bold 12pt ' + kFace, '0８ふぉみる')]).catch(() => undefined)));
 
   function fontsReady() {
-    return Promise.all([fonts, parsed]);
+    return fonts;
   }
 
   window.addEventListener('resize', () => push({kind: Event.Resize, width: window.innerWidth, height: window.innerHeight}));
