@@ -251,7 +251,7 @@ inline constexpr auto kFocusOrder = std::to_array<ElementId>({
     {Element::Command4},
     {Element::Command5},
 });
-static_assert(std::ranges::all_of(kFocusOrder, [](ElementId id) { return id.index >= 0 && id.index < ElementCount(id.element); }));
+static_assert(std::all_of(kFocusOrder.begin(), kFocusOrder.end(), [](ElementId id) { return id.index >= 0 && id.index < ElementCount(id.element); }));
 
 // clang-format on
 } // namespace fomiru

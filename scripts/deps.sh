@@ -1,6 +1,13 @@
 #!/usr/bin/env bash
 # Installs the Debian packages named on the command line that are not installed yet.
+# --no-install-recommends first: only what they depend on (the web build's
+# browser and compiler would otherwise bring a desktop's worth of extras).
 set -euo pipefail
+extra=()
+if [ "${1:-}" = --no-install-recommends ]; then
+  extra=(--no-install-recommends)
+  shift
+fi
 missing=()
 for pkg in "$@"; do
   if ! dpkg-query -W -f='${Status}' "$pkg" 2>/dev/null | grep -q 'install ok installed'; then
@@ -12,4 +19,4 @@ sudo=()
 [ "$(id -u)" -ne 0 ] && sudo=(sudo)
 echo "Installing: ${missing[*]}"
 "${sudo[@]}" apt-get update -qq
-DEBIAN_FRONTEND=noninteractive "${sudo[@]}" apt-get install -y -qq "${missing[@]}"
+DEBIAN_FRONTEND=noninteractive "${sudo[@]}" apt-get install -y -qq "${extra[@]}" "${missing[@]}"

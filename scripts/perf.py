@@ -1,13 +1,14 @@
 #!/usr/bin/env python3
 """Measures the performance table of scripts/perf.sh and prints it as Markdown.
 
-usage: perf.py <bench-build-dir> [rounds]
+usage: perf.py <bench-build-dir> [rounds] [web-figures.json]
 
 Must run on an X server (perf.sh starts Xvfb). Start-up and memory are
 measured on fomiru_startup_probe (the program as main.cpp starts it) and on
 fomiru_reference_window, started alternately in the same rounds; the other
-figures come from one run of fomiru_bench. Exits with 1 when a figure misses
-its goal.
+figures come from one run of fomiru_bench. The web build's rows come from
+the JSON that web/tests/browser/perf.mjs printed, when given. Exits with 1
+when a figure misses its goal.
 """
 
 import json
@@ -131,6 +132,24 @@ def main():
     frame_us = 1e6 / 60
     row("one complete run of 88.88 × 0.888 through the worksheet model", f"{run_us:.1f} µs",
         "a frame at 60 Hz, 16.7 ms", f"{run_us / frame_us:.4f}× (goal < 1×)", run_us < frame_us)
+
+    if len(sys.argv) > 3:
+        with open(sys.argv[3], encoding="utf-8") as figures:
+            web = json.load(figures)
+        first, reference = web["firstFrameMs"], web["referenceFirstFrameMs"]
+        row(f"web: navigation to the first frame showing the board (median of {web['rounds']})",
+            f"{first:.1f} ms", f"page of {web['elements']} placed elements, same face, {reference:.1f} ms",
+            f"{first / reference:.2f}× (goal ≤ 1.3×)", first / reference <= 1.3)
+        size = web["firstVisitGzipBytes"]
+        row("web: bytes of a first visit, gzipped (font and service worker included)", f"{size / 1000:.1f} KB",
+            "—", "goal ≤ 120 KB", size <= 120000)
+        cpu = web["gateCpuPercent"]
+        row("web: CPU of the page while a run waits at a gate for 5 s", f"{cpu:.3f} % of a core", "—",
+            "goal < 1 %", cpu < 1)
+        waits = web["wait300"]
+        row(f"web: `Wait(300)` in the page ({waits['count']} waits)",
+            f"{waits['shortest']:.1f} to {waits['longest']:.1f} ms", "300 ms asked", "goal 300 to 320 ms",
+            waits["shortest"] >= 300 and waits["longest"] <= 320)
 
     print(f"Measured on: {machine(runs['program'][0][2].get('qt_version', '?'))}")
     print()

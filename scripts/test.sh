@@ -9,7 +9,10 @@
 #     suppressions in cmake/lsan.supp);
 #  4. fuzz: the worksheet's libFuzzer target for FOMIRU_FUZZ_SECONDS (60) on
 #     a copy of fuzz/corpus (scripts/fuzz.sh);
-#  5. code health: clang-format (scripts/check-format.sh) and clang-tidy
+#  5. web: the web version built with emscripten in build-web/, its core
+#     tests under Node and its browser tests in headless Chromium
+#     (scripts/web-test.sh);
+#  6. code health: clang-format (scripts/check-format.sh) and clang-tidy
 #     (scripts/tidy.sh).
 # Switches: FOMIRU_CHECK_FORMAT=0 only reports a formatting difference
 # instead of failing; FOMIRU_TIDY=0 skips clang-tidy (several CPU minutes).
@@ -48,6 +51,10 @@ fuzz() {
   scripts/fuzz.sh "$fuzz_seconds"
 }
 
+web() {
+  scripts/web-test.sh
+}
+
 code_health() {
   if [ "$check_format" = 1 ]; then
     scripts/check-format.sh
@@ -72,5 +79,6 @@ part deps
 part release
 part sanitizers
 part fuzz
+part web
 part code_health
 echo "=== wall times: $times"

@@ -3,6 +3,7 @@
 #include <charconv>
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
 #include <limits>
 #include <string>
 #include <system_error>
@@ -12,6 +13,22 @@ namespace fomiru {
 namespace {
 
 bool IsBlank(char c) { return c == ' ' || c == '\t' || c == '\n'; }
+
+// Reads the plain form [digits][.digits][e[-]digits] with at least one
+// significant digit, rounded to the nearest double; false when the value is
+// out of the range of doubles (a subnormal is in range).
+bool ReadPlainNumber(const std::string& number, double& value)
+{
+#if defined(__cpp_lib_to_chars)
+    return std::from_chars(number.data(), number.data() + number.size(), value).ec != std::errc::result_out_of_range;
+#else
+    // Without a floating-point from_chars (the WebAssembly build's library),
+    // strtod reads the same form, correctly rounded; in the C locale the
+    // program never leaves, the point is '.'.
+    value = std::strtod(number.c_str(), nullptr);
+    return value != 0.0 && !std::isinf(value);
+#endif
+}
 
 } // namespace
 
@@ -118,8 +135,7 @@ double TextValue(std::string_view input)
     }
 
     double value = 0.0;
-    const auto result = std::from_chars(number.data(), number.data() + number.size(), value);
-    if (result.ec == std::errc::result_out_of_range) {
+    if (!ReadPlainNumber(number, value)) {
         value = magnitude > 0 ? std::numeric_limits<double>::infinity() : 0.0;
     }
     return negative ? -value : value;

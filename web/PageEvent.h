@@ -1,0 +1,30 @@
+// SPDX-License-Identifier: MIT
+#pragma once
+
+#include "board/Element.h"
+
+#include <string>
+
+namespace fomiru {
+
+// What the page queued for the program: a press, a key typed in a field, a
+// field's new text after an edit, or the viewport's new size. The numbers
+// are the page's too (page.js).
+enum class PageEventKind : int {
+    None = 0,
+    Click = 1,
+    Key = 2,
+    Text = 3,
+    Resize = 4,
+};
+
+struct PageEvent {
+    PageEventKind kind = PageEventKind::None;
+    ElementId id{Element::Form1};
+    int characterCode = 0;
+    std::string text;
+    double width = 0;  // CSS pixels, Resize only
+    double height = 0; // CSS pixels, Resize only
+};
+
+} // namespace fomiru

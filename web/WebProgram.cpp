@@ -1,0 +1,73 @@
+// SPDX-License-Identifier: MIT
+#include "WebProgram.h"
+
+#include "board/Roles.h"
+
+#include <emscripten.h>
+
+#include <array>
+
+namespace fomiru {
+
+namespace {
+
+// clang-format off
+EM_JS(void, JsViewportSize, (double* size), {
+    const viewport = FomiruPage.viewportSize();
+    HEAPF64[size >> 3] = viewport.width;
+    HEAPF64[(size >> 3) + 1] = viewport.height;
+});
+
+// The board's face, loaded before anything is measured in it.
+EM_ASYNC_JS(void, JsAwaitFonts, (), { await FomiruPage.fontsReady(); });
+
+EM_JS(void, JsShowEnded, (), { FomiruPage.showEnded(); });
+// clang-format on
+
+} // namespace
+
+WebProgram::WebProgram()
+    : board_(worksheet_), view_(board_), toolkit_([this](const PageEvent& event) { Dispatch(event); }),
+      lesson_(worksheet_, board_, toolkit_)
+{
+    worksheet_.SetObserver(&board_);
+    lesson_.Load();
+}
+
+void WebProgram::Run()
+{
+    JsAwaitFonts();
+    view_.Build();
+    // The first layout, as the desktop window's first resize.
+    std::array<double, 2> viewport{};
+    JsViewportSize(viewport.data());
+    view_.Resize(viewport[0], viewport[1]);
+    toolkit_.SetFocus(role::kMultiplicand);
+    while (toolkit_.PumpEvents(std::nullopt)) {
+    }
+    JsShowEnded();
+}
+
+void WebProgram::Dispatch(const PageEvent& event)
+{
+    switch (event.kind) {
+    case PageEventKind::Click:
+        lesson_.Click(event.id);
+        break;
+    case PageEventKind::Key:
+        lesson_.KeyPress(event.id, event.characterCode);
+        break;
+    case PageEventKind::Text:
+        // Only the pupil's edits come here; the board's own texts reach the
+        // field through the view and are not sent back.
+        board_.SetText(event.id, event.text);
+        break;
+    case PageEventKind::Resize:
+        view_.Resize(event.width, event.height);
+        break;
+    case PageEventKind::None:
+        break;
+    }
+}
+
+} // namespace fomiru

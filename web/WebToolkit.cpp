@@ -1,0 +1,100 @@
+// SPDX-License-Identifier: MIT
+#include "WebToolkit.h"
+
+#include <emscripten.h>
+
+#include <array>
+#include <cstdint>
+#include <utility>
+
+namespace fomiru {
+
+namespace {
+
+// An entry field holds at most this many UTF-16 units (as on the desktop);
+// each takes at most three bytes in UTF-8, a surrogate pair four for two.
+constexpr int kFieldUnits = 32767;
+constexpr int kTextBytes = 3 * kFieldUnits + 1;
+
+// clang-format off
+EM_ASYNC_JS(void, JsAwaitEvent, (double timeoutMs), {
+    await FomiruPage.awaitEvent(timeoutMs);
+});
+
+EM_JS(int, JsTakeEvent, (double* fields, char* text, int capacity), {
+    const event = FomiruPage.takeEvent();
+    if (!event) {
+        return 0;
+    }
+    const at = fields >> 3;
+    HEAPF64[at] = event.kind;
+    HEAPF64[at + 1] = event.element || 0;
+    HEAPF64[at + 2] = event.index || 0;
+    HEAPF64[at + 3] = event.code || 0;
+    HEAPF64[at + 4] = event.width || 0;
+    HEAPF64[at + 5] = event.height || 0;
+    if (event.text !== undefined) {
+        stringToUTF8(event.text, text, capacity);
+    }
+    return event.kind;
+});
+
+EM_JS(void, JsBeep, (), { FomiruPage.beep(); });
+
+EM_JS(void, JsFocus, (int element, int index), { FomiruPage.focus(element, index); });
+// clang-format on
+
+} // namespace
+
+WebToolkit::WebToolkit(Dispatch dispatch) : dispatch_(std::move(dispatch)), text_(kTextBytes) {}
+
+bool WebToolkit::DispatchQueued()
+{
+    bool any = false;
+    while (!quitting_) {
+        // kind, element, index, character code, width, height
+        std::array<double, 6> fields{};
+        const int kind = JsTakeEvent(fields.data(), text_.data(), static_cast<int>(text_.size()));
+        if (kind == 0) {
+            break;
+        }
+        any = true;
+        PageEvent event;
+        event.kind = static_cast<PageEventKind>(kind);
+        event.id = {static_cast<Element>(fields[1]), static_cast<int>(fields[2])};
+        event.characterCode = static_cast<int>(fields[3]);
+        event.width = fields[4];
+        event.height = fields[5];
+        if (event.kind == PageEventKind::Text) {
+            event.text = text_.data();
+        }
+        dispatch_(event);
+    }
+    return any;
+}
+
+bool WebToolkit::PumpEvents(std::optional<std::uint32_t> timeoutMs)
+{
+    if (quitting_) {
+        return false;
+    }
+    if (!DispatchQueued()) {
+        JsAwaitEvent(timeoutMs ? static_cast<double>(*timeoutMs) : -1.0);
+        DispatchQueued();
+    }
+    return !quitting_;
+}
+
+std::uint32_t WebToolkit::TickCount()
+{
+    // The page's clock in whole milliseconds, wrapping like the desktop's.
+    return static_cast<std::uint32_t>(static_cast<std::uint64_t>(emscripten_get_now()));
+}
+
+void WebToolkit::Beep() { JsBeep(); }
+
+void WebToolkit::SetFocus(ElementId id) { JsFocus(static_cast<int>(id.element), id.index); }
+
+void WebToolkit::Quit() { quitting_ = true; }
+
+} // namespace fomiru

@@ -1,0 +1,41 @@
+// SPDX-License-Identifier: MIT
+#pragma once
+
+#include "PageEvent.h"
+#include "lesson/Toolkit.h"
+
+#include <functional>
+#include <vector>
+
+namespace fomiru {
+
+// The lesson flow's view of the browser. The page only queues its events;
+// a pump takes them out and dispatches them here, inside the module, so a
+// handler never runs from JavaScript while a pause is suspended. With none
+// queued, a pump suspends the module (Asyncify) on a promise that the next
+// event or the deadline resolves: an idle page runs no timer at all.
+class WebToolkit : public Toolkit {
+public:
+    using Dispatch = std::function<void(const PageEvent&)>;
+
+    explicit WebToolkit(Dispatch dispatch);
+
+    bool PumpEvents(std::optional<std::uint32_t> timeoutMs) override;
+    std::uint32_t TickCount() override;
+    void Beep() override;
+    void SetFocus(ElementId id) override;
+    void Quit() override;
+
+    bool Quitting() const { return quitting_; }
+
+private:
+    // Dispatches every queued event, each to its end (a handler may pump
+    // again and take later ones itself); false when none was queued.
+    bool DispatchQueued();
+
+    Dispatch dispatch_;
+    std::vector<char> text_;
+    bool quitting_ = false;
+};
+
+} // namespace fomiru

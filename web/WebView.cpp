@@ -1,0 +1,153 @@
+// SPDX-License-Identifier: MIT
+#include "WebView.h"
+
+#include "board/ElementDesign.h"
+#include "board/ResizeDesign.h"
+
+#include <emscripten.h>
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <cstdint>
+#include <string>
+
+namespace fomiru {
+
+namespace {
+
+constexpr double kTwipsPerPixel = 15;
+
+// Drawn over the big cells, back to front, as in the desktop window:
+// carries over the upper part of the digits, then the arrows, rules,
+// slashes and dots. The rest keep the order they were made in.
+constexpr std::array kOverlays = {
+    Element::Label6,  Element::Label8,  Element::Label12, Element::Label10, Element::Label17,
+    Element::Label18, Element::Label19, Element::Line1,   Element::Line3,   Element::Line2,
+    Element::Shape4,  Element::Shape5,  Element::Shape10,
+};
+
+int Layer(Element element)
+{
+    const auto* found = std::find(kOverlays.begin(), kOverlays.end(), element);
+    return found == kOverlays.end() ? 0 : static_cast<int>(found - kOverlays.begin()) + 1;
+}
+
+// Tab stops numbered from 1 in the focus order; 0 for no stop.
+int TabStop(ElementId id)
+{
+    const auto* found = std::find(kFocusOrder.begin(), kFocusOrder.end(), id);
+    return found == kFocusOrder.end() ? 0 : static_cast<int>(found - kFocusOrder.begin()) + 1;
+}
+
+int Colour(Rgb rgb) { return (rgb.red << 16) | (rgb.green << 8) | rgb.blue; }
+
+// Whole pixels for a box, rounded as the desktop window rounds them.
+double Pixels(double twips) { return std::round(twips / kTwipsPerPixel); }
+
+// clang-format off
+EM_JS(void, JsCreate, (int element, int index, const char* name, int kind, int parentElement,
+                       int bold, int foreColour, int backColour, int opaque, int alignLeft,
+                       int shrinkToFit, int tabStop, int layer), {
+    FomiruPage.create({element, index, name: UTF8ToString(name), kind, parentElement,
+                       bold: !!bold, foreColour, backColour, opaque: !!opaque,
+                       alignLeft: !!alignLeft, shrinkToFit: !!shrinkToFit, tabStop, layer});
+});
+
+EM_JS(void, JsUpdate, (int element, int index, const double* box, int lineWidth, double fontSize,
+                       const char* text, int visible, int enabled, int checked), {
+    FomiruPage.update(element, index, {
+        left: HEAPF64[box >> 3], top: HEAPF64[(box >> 3) + 1],
+        width: HEAPF64[(box >> 3) + 2], height: HEAPF64[(box >> 3) + 3],
+        x1: HEAPF64[(box >> 3) + 4], y1: HEAPF64[(box >> 3) + 5],
+        x2: HEAPF64[(box >> 3) + 6], y2: HEAPF64[(box >> 3) + 7],
+        lineWidth, fontSize, text: UTF8ToString(text),
+        visible: !!visible, enabled: !!enabled, checked: !!checked});
+});
+
+EM_JS(void, JsSetTitle, (const char* text), { FomiruPage.setTitle(UTF8ToString(text)); });
+
+EM_JS(void, JsSetClientSize, (double width, double height), { FomiruPage.setClientSize(width, height); });
+
+EM_JS(void, JsMeasure, (const char* text, double fontSize, int bold, double* extent), {
+    const size = FomiruPage.measure(UTF8ToString(text), fontSize, !!bold);
+    HEAPF64[extent >> 3] = size.width;
+    HEAPF64[(extent >> 3) + 1] = size.height;
+});
+// clang-format on
+
+template <typename F> void ForEachElement(F&& f)
+{
+    for (std::size_t e = 0; e < kElementKinds; ++e) {
+        const auto element = static_cast<Element>(e);
+        for (int i = 0; i < ElementCount(element); ++i) {
+            f(ElementId{element, i});
+        }
+    }
+}
+
+} // namespace
+
+WebView::WebView(Board& board) : board_(board) {}
+
+WebView::~WebView()
+{
+    board_.SetObserver(nullptr);
+    board_.SetTextMeasure(nullptr);
+}
+
+void WebView::Build()
+{
+    // In the order of the enumeration, which puts the frame before the radio
+    // buttons it holds.
+    ForEachElement([](ElementId id) {
+        const ElementDesign& design = DesignOf(id);
+        JsCreate(static_cast<int>(id.element), id.index, ElementName(id).c_str(), static_cast<int>(design.kind),
+                 static_cast<int>(design.parent), design.bold ? 1 : 0, Colour(design.foreColour),
+                 Colour(design.backColour), design.opaque ? 1 : 0, design.alignment == Alignment::Left ? 1 : 0,
+                 design.shrinkToFit ? 1 : 0, TabStop(id), Layer(id.element));
+    });
+    ForEachElement([this](ElementId id) { ElementChanged(id); });
+    board_.SetObserver(this);
+    board_.SetTextMeasure(this);
+}
+
+void WebView::Resize(double viewportWidth, double viewportHeight)
+{
+    double outerWidth = viewportWidth * kTwipsPerPixel + window::kFrameWidth;
+    double outerHeight = viewportHeight * kTwipsPerPixel + window::kFrameHeight;
+    // The board asks for the least whole-pixel size at or above its minimum,
+    // one direction at a time, as the desktop window would take it.
+    while (const auto request = board_.Resize(outerWidth, outerHeight, false)) {
+        outerWidth =
+            std::ceil((request->width - window::kFrameWidth) / kTwipsPerPixel) * kTwipsPerPixel + window::kFrameWidth;
+        outerHeight = std::ceil((request->height - window::kFrameHeight) / kTwipsPerPixel) * kTwipsPerPixel +
+                      window::kFrameHeight;
+    }
+    JsSetClientSize((outerWidth - window::kFrameWidth) / kTwipsPerPixel,
+                    (outerHeight - window::kFrameHeight) / kTwipsPerPixel);
+}
+
+void WebView::ElementChanged(ElementId id)
+{
+    const ElementState& state = board_.State(id);
+    if (id.element == Element::Form1) {
+        JsSetTitle(state.text.c_str());
+        return;
+    }
+    const std::array<double, 8> box = {
+        Pixels(state.left),        Pixels(state.top),         Pixels(state.width),       Pixels(state.height),
+        state.x1 / kTwipsPerPixel, state.y1 / kTwipsPerPixel, state.x2 / kTwipsPerPixel, state.y2 / kTwipsPerPixel,
+    };
+    JsUpdate(static_cast<int>(id.element), id.index, box.data(), state.lineWidth, state.fontSize, state.text.c_str(),
+             state.visible ? 1 : 0, state.enabled ? 1 : 0, state.checked ? 1 : 0);
+}
+
+TextExtent WebView::Measure(ElementId id, const std::string& text, double fontSize) const
+{
+    std::array<double, 2> extent{};
+    JsMeasure(text.c_str(), fontSize, DesignOf(id).bold ? 1 : 0, extent.data());
+    return {extent[0] * kTwipsPerPixel, extent[1] * kTwipsPerPixel};
+}
+
+} // namespace fomiru

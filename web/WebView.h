@@ -1,0 +1,36 @@
+// SPDX-License-Identifier: MIT
+#pragma once
+
+#include "board/Board.h"
+#include "board/TextMeasure.h"
+
+namespace fomiru {
+
+// The page's view of the board: one DOM element per board element, named
+// after it, placed from the board's twips at 15 twips a CSS pixel. Every
+// change the board tells is written to its element at once; the browser
+// paints only when the module next yields, so a whole resize pass shows as
+// one frame. Texts are measured in the face the page actually loaded.
+class WebView : private BoardObserver, private TextMeasure {
+public:
+    explicit WebView(Board& board);
+    ~WebView() override;
+
+    WebView(const WebView&) = delete;
+    WebView& operator=(const WebView&) = delete;
+
+    // Creates the elements and shows the board's current state.
+    void Build();
+    // The resize rule for a viewport (the client area) of this size in CSS
+    // pixels; below the minimum the board keeps its minimum size and the
+    // page scrolls, as a browser cannot grow its own viewport.
+    void Resize(double viewportWidth, double viewportHeight);
+
+private:
+    void ElementChanged(ElementId id) override;
+    TextExtent Measure(ElementId id, const std::string& text, double fontSize) const override;
+
+    Board& board_;
+};
+
+} // namespace fomiru
