@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "AccessibleText.h"
 
 namespace fomiru {

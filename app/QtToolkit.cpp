@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "QtToolkit.h"
 
 #include <QApplication>

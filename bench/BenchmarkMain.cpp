@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The entry point of the benchmarks: a Qt application, on the offscreen
 // platform unless another is asked for, so they run without a display.
 

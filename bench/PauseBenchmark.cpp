@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // What the pauses cost: the processor time a run takes while it waits at a
 // gate, and how long Wait(300) really lasts.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The yardstick for the program's start-up time and memory: a Qt window of
 // the program's design size holding one element of each kind the program
 // uses, a label in the board's Japanese face, an entry field, a button and

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // One pass of the resize rule into an enlarged window (19200 × 12000 outer):
 // the board's layout, and the board's with every widget following it. Each
 // pass starts from the design layout, which is restored outside the timing.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The program as main.cpp starts it, telling when its first frame is painted
 // (FirstFrame) and then quitting. scripts/perf.sh starts it under Xvfb and
 // compares it with fomiru_reference_window.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // One whole calculation run through the worksheet model, no window: the
 // entry of 88.88 x 0.888, its three partial rows, the column sum and the
 // product's point, the work behind "=" in all-at-once mode.

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 # FOMIRU_SANITIZE: builds every target of the project (libraries, the
 # program, every test) with AddressSanitizer and UndefinedBehaviorSanitizer.
 # Qt and the other libraries stay as Debian ships them. Tests registered by

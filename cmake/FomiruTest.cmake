@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 # fomiru_add_qtest(<name> SOURCES <files...> LIBS <targets...> [INCLUDES <dirs...>] [GUI])
 # A Qt Test executable registered with CTest. GUI tests run on the offscreen
 # platform, so they need no display. In a sanitizer build every test also gets

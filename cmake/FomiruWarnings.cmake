@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 # fomiru_warnings: the compiler warnings for the project's own code. Every
 # project target links it privately, so headers of Qt and other libraries
 # (included as system headers) are not held to them.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // libFuzzer target: random pairs of entry texts through the whole worksheet
 // run (the entry and every stage, CompleteRun), once on a fresh worksheet and
 // once on a worksheet kept across all inputs.

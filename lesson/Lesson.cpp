@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "Lesson.h"
 
 #include "board/Roles.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "Pacing.h"
 
 #include "board/Roles.h"

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # Checks that the project's own C++ files (every tracked .h and .cpp) are as
 # clang-format 14 writes them with the committed .clang-format.
 # usage: scripts/check-format.sh          fails on any difference

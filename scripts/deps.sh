@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # Installs the Debian packages named on the command line that are not installed yet.
 # --no-install-recommends first: only what they depend on (the web build's
 # browser and compiler would otherwise bring a desktop's worth of extras).

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # Builds the worksheet's libFuzzer target with clang in build-fuzz/ (the
 # "fuzz" preset: the worksheet library, the shared oracle and the fuzzer,
 # no Qt) and runs it for a bounded time on a copy of fuzz/corpus, so the

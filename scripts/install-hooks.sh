@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # Installs a git pre-commit hook in this checkout that runs clang-format 14
 # on the C++ files a commit stages, as they are staged, and stops the commit
 # when one differs from .clang-format (the test command would fail on it).

@@ -1,4 +1,5 @@
 #!/usr/bin/env python3
+# SPDX-License-Identifier: MIT
 """Measures the performance table of scripts/perf.sh and prints it as Markdown.
 
 usage: perf.py <bench-build-dir> [rounds] [web-figures.json]

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # Builds in release and prints the performance table (Markdown), each figure
 # next to its reference or goal: start-up time and peak memory against a
 # reference window, both started alternately on a real X server (Xvfb);

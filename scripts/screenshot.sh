@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # Renews docs/screenshot.png: the finished 88.88 x 0.888 worksheet with its
 # decimal-point arrows, taken from a real X server (Xvfb).
 set -euo pipefail

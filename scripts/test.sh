@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # The README's test command (and so .ci/run's). In this order, each part
 # failing the script:
 #  1. deps: the Debian packages the builds and the checks need;
@@ -12,8 +13,9 @@
 #  5. web: the web version built with emscripten in build-web/, its core
 #     tests under Node and its browser tests in headless Chromium
 #     (scripts/web-test.sh);
-#  6. code health: clang-format (scripts/check-format.sh) and clang-tidy
-#     (scripts/tidy.sh).
+#  6. code health: clang-format (scripts/check-format.sh), clang-tidy
+#     (scripts/tidy.sh) and the licence line of every source file
+#     (scripts/check-spdx.py).
 # Switches: FOMIRU_CHECK_FORMAT=0 only reports a formatting difference
 # instead of failing; FOMIRU_TIDY=0 skips clang-tidy (several CPU minutes).
 set -euo pipefail
@@ -64,6 +66,7 @@ code_health() {
   if [ "$tidy" = 1 ]; then
     scripts/tidy.sh build
   fi
+  scripts/check-spdx.py
 }
 
 times=""

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # Runs clang-tidy 14 with the committed .clang-tidy over every translation
 # unit of the project (the compile_commands.json of a configured build, the
 # release build/ by default, and of build-fuzz/ when it exists), in parallel.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "ColumnSum.h"
 
 #include "DigitAndCarry.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "OperandEntry.h"
 
 #include "TextNumber.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "PartialRows.h"
 
 #include "DigitAndCarry.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "Worksheet.h"
 
 #include "TextNumber.h"

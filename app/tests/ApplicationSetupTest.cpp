@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // What every start of the program sets up: Qt's own texts in Japanese, the
 // window icon even without an icon theme, and a first window that fits the
 // screen it opens on, centred.

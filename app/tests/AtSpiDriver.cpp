@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The window for the screen-reader test (atspi_reading_test.py): the
 // finished worksheet of 88.88 x 0.888, worked out at once, left open for
 // assistive technology to read. Prints "ready" when the worksheet is done

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The entry fields take keys straight, with no input method in between,
 // and full-width digits that are pasted in still make a run.
 

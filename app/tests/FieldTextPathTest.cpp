@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Whatever way a text reaches an entry field, "=" multiplies what the field
 // shows; and the board's own texts are shown without being written back.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The window as assistive technology finds it through Qt: children in
 // reading order, each knowing its place and its parent; the product told as
 // the description of the product display; the marks read as text.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The window in the board's colours: every button's face solid in its own
 // colour, switched off or not, the frame and its radio buttons on the frame's
 // colour, a focus mark thicker than a hairline and a pressed look.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Every element's widget against the layout tables, at the design size and
 // enlarged: name, place in pixels, font size and face, and the minimum size.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // At a device pixel ratio of 2 (the test runs with QT_SCALE_FACTOR=2) the
 // window is drawn at the screen's full resolution: a grab is twice the
 // window's size in each direction, and the edges of a slash, a dot and a

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // What reaches the handlers and the board from the window, and what the
 // board's changes do to the widgets.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The window as drawn: a shown dot, a shown slash and a digit leave ink
 // where they must, hidden ones leave the background.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "board/Roles.h"
 #include "testsupport/WindowFixture.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "SteppedScript.h"
 #include "board/Roles.h"
 #include "testsupport/QTestPrinting.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "RandomPupil.h"
 #include "board/Roles.h"
 

@@ -1,4 +1,5 @@
 #!/usr/bin/python3
+# SPDX-License-Identifier: MIT
 """Reads the window of fomiru_atspi_driver over AT-SPI, as a screen reader
 does: the names of the fields and buttons, the product, and the finished
 worksheet of 88.88 x 0.888 in reading order, with nothing hidden in the tree.

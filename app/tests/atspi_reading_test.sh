@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # Usage: atspi_reading_test.sh <fomiru_atspi_driver> <atspi_reading_test.py>
 #
 # Reads the window as a screen reader would. The window runs on an X server

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Takes the README's screenshot: the finished worksheet of 88.88 x 0.888 with
 // the decimal-point arrows, grabbed from the screen of a real X server.
 // Usage: fomiru_screenshot <file.png> [<width> <height>]: the window at its

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The board's geometry at design, after the resize rule at the design size
 // and when enlarged, against the layout tables written out here by hand; the
 // scale factors, edge anchors and the minimum size.

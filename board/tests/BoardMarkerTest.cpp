@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // How the board shows the worksheet: cells, the product, dots and slashes
 // placed over cells at the current geometry, the arrows, and what the window
 // is told of each change.

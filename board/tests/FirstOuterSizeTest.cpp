@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The first window's size on screens of every kind: the design size where
 // it fits, else the design's proportions within the free area, never below
 // the minimum.

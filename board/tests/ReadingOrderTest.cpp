@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The order a screen reader reads the window in: the worksheet row by row,
 // each row left to right with its marks where they stand; nothing hidden,
 // no empty cell.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "ScriptedToolkit.h"
 #include "board/Board.h"
 #include "board/Roles.h"

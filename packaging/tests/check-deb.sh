@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # Builds the Debian package with `cpack -G DEB` into a temporary directory and
 # checks its control fields (dpkg-deb -f), its file list (dpkg-deb -c), and
 # that the command of its desktop entry is the packaged program and starts.

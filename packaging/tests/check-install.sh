@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # Installs the build tree with `cmake --install` into a temporary root (prefix
 # /usr) and checks the result: exactly the expected files, a valid desktop
 # entry and a metainfo tree that appstreamcli accepts (desktop entry and icon

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "worksheet/TextNumber.h"
 
 #include <QTest>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "testsupport/Describe.h"
 #include "testsupport/EntryOracle.h"
 #include "worksheet/Stages.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "testsupport/QTestPrinting.h"
 #include "testsupport/WorksheetText.h"
 #include "worksheet/OperandEntry.h"
