@@ -24,9 +24,8 @@ constexpr std::array<Element, kAllMarkerKinds.size()> kMarkerElements = {
 };
 
 // The worksheet's rows and markers have the sizes of the arrays that show them.
-static_assert(std::all_of(kAllRows.begin(), kAllRows.end(), [](Row row) {
-    return CellCount(row) == ElementCount(kCellElements[RowIndex(row)]);
-}));
+static_assert(std::all_of(kAllRows.begin(), kAllRows.end(),
+                          [](Row row) { return CellCount(row) == ElementCount(kCellElements[RowIndex(row)]); }));
 static_assert(std::all_of(kAllMarkerKinds.begin(), kAllMarkerKinds.end(), [](MarkerKind kind) {
     return MarkerCount(kind) == ElementCount(kMarkerElements[static_cast<std::size_t>(kind)]);
 }));

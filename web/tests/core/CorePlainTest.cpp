@@ -7,9 +7,9 @@
 #include "board/Roles.h"
 #include "lesson/Lesson.h"
 #include "lesson/tests/ScriptedToolkit.h"
+#include "testsupport/WorksheetText.h"
 #include "worksheet/TextNumber.h"
 #include "worksheet/Worksheet.h"
-#include "testsupport/WorksheetText.h"
 
 #include <algorithm>
 #include <array>
