@@ -2,7 +2,8 @@
 # SPDX-License-Identifier: MIT
 # Runs clang-tidy 14 with the committed .clang-tidy over every translation
 # unit of the project (the compile_commands.json of a configured build, the
-# release build/ by default, and of build-fuzz/ when it exists), in parallel.
+# release build/ by default, of build-fuzz/ and, for web/, of build-web/ when
+# they exist), in parallel.
 # Any finding fails the script.
 # usage: scripts/tidy.sh [build-dir]
 set -euo pipefail
@@ -30,6 +31,15 @@ status=0
 run "$build" || status=1
 if [ -d build-fuzz ]; then
   run build-fuzz || status=1
+fi
+# The browser front-end compiles only with emscripten: its own sources from
+# the web build, read with emscripten's target, sysroot and defines. The
+# core and web/tests/ are built natively too, and checked above.
+if [ -f build-web/compile_commands.json ] && command -v em++ >/dev/null; then
+  mapfile -t web_args < <(em++ --cflags | tr ' ' '\n' | sed '/^$/d; s/^/--extra-arg=/')
+  sources build-web | grep "^$PWD/web/" | grep -v "^$PWD/web/tests/" | xargs -P"$(nproc)" -I{} bash -c \
+    'set -o pipefail; "$0" -p build-web --quiet "${@:1}" 2>&1 | { grep -v "warnings\? generated\.$" || true; }' \
+    "$tidy" "${web_args[@]}" {} || status=1
 fi
 if [ $status -ne 0 ]; then
   echo "FAIL: clang-tidy findings above"
