@@ -11,8 +11,8 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 # Of scripts/packages/test.txt, what the measurement needs.
 scripts/deps.sh $(cat scripts/packages/build.txt) xvfb xauth libbenchmark-dev python3
-cmake -S . -B build -DCMAKE_BUILD_TYPE=Release -DFOMIRU_BUILD_BENCHMARKS=ON >/dev/null
-cmake --build build --target fomiru_bench fomiru_startup_probe fomiru_reference_window -j"$(nproc)" >/dev/null
+cmake --preset release >/dev/null
+cmake --build --preset release --target fomiru_bench fomiru_startup_probe fomiru_reference_window -j"$(nproc)" >/dev/null
 scripts/web-build.sh >/dev/null
 web_figures=$(mktemp)
 trap 'rm -f "$web_figures"' EXIT

@@ -5,7 +5,7 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/deps.sh $(cat scripts/packages/build.txt scripts/packages/test.txt)
-cmake -S . -B build -DCMAKE_BUILD_TYPE=Release
-cmake --build build --target fomiru_screenshot -j"$(nproc)"
+cmake --preset release
+cmake --build --preset release --target fomiru_screenshot -j"$(nproc)"
 xvfb-run -a -s "-screen 0 1280x800x24" build/app/tools/fomiru_screenshot docs/screenshot.png
 echo "docs/screenshot.png"
