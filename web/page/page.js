@@ -268,17 +268,40 @@ const FomiruPage = (() => {
     }
   }
 
+  // A canvas's font and text cost a millisecond or so each time they change
+  // in a face just loaded; the face never changes once the board is built,
+  // so a text measured once at a size keeps its extent.
+  // (The pupil's own texts in the fields come and go: the store is emptied
+  // now and then rather than growing for the whole lesson.)
+  const measured = new Map();
+  const kMeasuredLimit = 256;
+  let canvasFont = '';
+
   function measure(text, points, bold) {
+    const font = fontOf(points, bold);
+    const key = font + '\n' + text;
+    let extent = measured.get(key);
+    if (extent) {
+      return extent;
+    }
     if (!canvas) {
       canvas = document.createElement('canvas').getContext('2d');
     }
-    canvas.font = fontOf(points, bold);
+    if (canvasFont !== font) {
+      canvas.font = font;
+      canvasFont = font;
+    }
     const metrics = canvas.measureText(text);
     // Whole pixels, rounded up, so the element never clips the last glyph.
-    return {
+    extent = {
       width: Math.ceil(metrics.width),
       height: Math.ceil(metrics.fontBoundingBoxAscent + metrics.fontBoundingBoxDescent),
     };
+    if (measured.size >= kMeasuredLimit) {
+      measured.clear();
+    }
+    measured.set(key, extent);
+    return extent;
   }
 
   // The face may have wider digits than the one the board was drawn for: a
@@ -292,7 +315,8 @@ const FomiruPage = (() => {
     }
     let points = state.fontSize;
     const smallest = 0.3 * points;
-    for (let attempt = 0; attempt < 8 && room > 0; ++attempt) {
+    // An empty text fits any box: nothing to measure.
+    for (let attempt = 0; attempt < 8 && room > 0 && text !== ''; ++attempt) {
       const needed = measure(text, points, e.info.bold).width;
       if (needed <= room || points <= smallest) {
         break;
