@@ -19,7 +19,8 @@ public:
     WebView(const WebView&) = delete;
     WebView& operator=(const WebView&) = delete;
 
-    // Creates the elements and shows the board's current state.
+    // Shows the board's current state in the elements, which the page made
+    // beforehand from this build's element table (PageTable.cpp).
     void Build();
     // The resize rule for a viewport (the client area) of this size in CSS
     // pixels; below the minimum the board keeps its minimum size and the

@@ -153,6 +153,16 @@ Apache License 2.0
 {ipa}"""
 
 
+def page_script(page: Path, elements: Path) -> str:
+    """page.js with the board's element table written in, checked to be the
+    list of rows the page reads."""
+    table = json.loads(elements.read_text(encoding="utf-8"))
+    if not table or any(len(row) != 10 for row in table):
+        raise SystemExit(f"{elements}: not a table of elements")
+    rows = ",\n".join("  " + json.dumps(row, ensure_ascii=False) for row in table)
+    return (page / "page.js").read_text(encoding="utf-8").replace("@ELEMENTS@", f"[\n{rows}\n]")
+
+
 def sha256(text: str) -> str:
     return "sha256-" + base64.b64encode(hashlib.sha256(text.encode("utf-8")).digest()).decode()
 
@@ -164,7 +174,7 @@ def single_file(page: Path, out: Path, single_js: Path) -> str:
     font = base64.b64encode((out / FONT_FILE).read_bytes()).decode()
     css = (page / "fomiru.css").read_text(encoding="utf-8")
     css = css.replace(f'url("{FONT_FILE}")', f'url("data:font/woff2;base64,{font}")')
-    script = (page / "page.js").read_text(encoding="utf-8") + "\n" + single_js.read_text(encoding="utf-8")
+    script = (out / "page.js").read_text(encoding="utf-8") + "\n" + single_js.read_text(encoding="utf-8")
     script = script.replace("</script", "<\\/script")
     policy = (f"default-src 'none'; script-src '{sha256(script)}' 'wasm-unsafe-eval'; "
               f"style-src '{sha256(css)}'; font-src data:; img-src data:; connect-src data:; "
@@ -184,14 +194,15 @@ def single_file(page: Path, out: Path, single_js: Path) -> str:
 
 def main() -> None:
     parser = argparse.ArgumentParser(description=__doc__)
-    for name in ("page", "module", "single", "sources", "font", "font-copyright", "out"):
+    for name in ("page", "module", "single", "elements", "sources", "font", "font-copyright", "out"):
         parser.add_argument("--" + name, required=True, type=Path)
     args = parser.parse_args()
     out: Path = args.out
     out.mkdir(parents=True, exist_ok=True)
 
-    for name in ("index.html", "fomiru.css", "page.js", "manifest.webmanifest"):
+    for name in ("index.html", "fomiru.css", "manifest.webmanifest"):
         shutil.copyfile(args.page / name, out / name)
+    (out / "page.js").write_text(page_script(args.page, args.elements), encoding="utf-8")
     shutil.copyfile(args.sources / "packaging" / "icons" / "io.github.fomiru.Fomiru.svg", out / "icon.svg")
     shutil.copyfile(args.module, out / "fomiru.js")
     shutil.copyfile(args.module.with_suffix(".wasm"), out / "fomiru.wasm")
