@@ -1,4 +1,8 @@
 // SPDX-License-Identifier: MIT
+//# allFunctionsCalledOnLoad
+// (Chromium's compile hint: every function of this file is compiled with
+// the script, off the main thread, rather than each on its first call, as
+// nearly all of them run while the board is first built.)
 // The page side of the program. It makes the board's elements from the
 // build's element table, updates them when the module asks, and turns the
 // pupil's presses, keys, edits and the viewport's size changes into events
@@ -212,6 +216,8 @@ const FomiruPage = (() => {
               shrinkToFit: (flags & 8) !== 0}, board);
     }
     document.getElementById('Form1').appendChild(board);
+    // The canvas texts are measured on, ready before the module asks.
+    canvas = document.createElement('canvas').getContext('2d');
   }
 
   function update(element, index, state) {
