@@ -64,10 +64,9 @@ void PrintTable()
             if (design.kind == ElementKind::Window) {
                 continue;
             }
-            std::printf(R"(%s  [%zu, %d, "%s", %d, %d, %d, %d, %d, %d, %d])", separator, e, i,
-                        ElementName(id).c_str(), static_cast<int>(design.kind), static_cast<int>(design.parent),
-                        Colour(design.foreColour), Colour(design.backColour), TabStop(id), Layer(element),
-                        Flags(design));
+            std::printf(R"(%s  [%zu, %d, "%s", %d, %d, %d, %d, %d, %d, %d])", separator, e, i, ElementName(id).c_str(),
+                        static_cast<int>(design.kind), static_cast<int>(design.parent), Colour(design.foreColour),
+                        Colour(design.backColour), TabStop(id), Layer(element), Flags(design));
             separator = ",\n";
         }
     }
