@@ -38,11 +38,9 @@ WebProgram::WebProgram()
 void WebProgram::Run()
 {
     JsAwaitPage();
-    view_.Build();
-    // The first layout, as the desktop window's first resize.
     std::array<double, 2> viewport{};
     JsViewportSize(viewport.data());
-    view_.Resize(viewport[0], viewport[1]);
+    view_.Build(viewport[0], viewport[1]);
     toolkit_.SetFocus(role::kMultiplicand);
     while (toolkit_.PumpEvents(std::nullopt)) {
     }

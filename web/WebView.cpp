@@ -62,13 +62,16 @@ WebView::~WebView()
     board_.SetTextMeasure(nullptr);
 }
 
-void WebView::Build()
+void WebView::Build(double viewportWidth, double viewportHeight)
 {
-    // The page made the elements from the table of this build (PageTable);
-    // they show nothing until the board's state is written to them.
+    // Laid out for the viewport first, as the desktop window's first resize,
+    // and only then written to the page's elements (which the page made from
+    // this build's table, PageTable.cpp): each element once, not once as
+    // designed and again as laid out.
+    board_.SetTextMeasure(this);
+    Resize(viewportWidth, viewportHeight);
     ForEachElement([this](ElementId id) { ElementChanged(id); });
     board_.SetObserver(this);
-    board_.SetTextMeasure(this);
 }
 
 void WebView::Resize(double viewportWidth, double viewportHeight)
