@@ -18,8 +18,9 @@ EM_JS(void, JsViewportSize, (double* size), {
     HEAPF64[(size >> 3) + 1] = viewport.height;
 });
 
-// The board's face, loaded before anything is measured in it.
-EM_ASYNC_JS(void, JsAwaitFonts, (), { await FomiruPage.fontsReady(); });
+// The board's elements made, and its face loaded before anything is
+// measured in it.
+EM_ASYNC_JS(void, JsAwaitPage, (), { await FomiruPage.pageReady(); });
 
 EM_JS(void, JsShowEnded, (), { FomiruPage.showEnded(); });
 // clang-format on
@@ -36,12 +37,10 @@ WebProgram::WebProgram()
 
 void WebProgram::Run()
 {
-    JsAwaitFonts();
-    view_.Build();
-    // The first layout, as the desktop window's first resize.
+    JsAwaitPage();
     std::array<double, 2> viewport{};
     JsViewportSize(viewport.data());
-    view_.Resize(viewport[0], viewport[1]);
+    view_.Build(viewport[0], viewport[1]);
     toolkit_.SetFocus(role::kMultiplicand);
     while (toolkit_.PumpEvents(std::nullopt)) {
     }

@@ -6,10 +6,8 @@
 
 #include <emscripten.h>
 
-#include <algorithm>
 #include <array>
 #include <cmath>
-#include <cstdint>
 #include <string>
 
 namespace fomiru {
@@ -18,42 +16,10 @@ namespace {
 
 constexpr double kTwipsPerPixel = 15;
 
-// Drawn over the big cells, back to front, as in the desktop window:
-// carries over the upper part of the digits, then the arrows, rules,
-// slashes and dots. The rest keep the order they were made in.
-constexpr std::array kOverlays = {
-    Element::Label6,  Element::Label8,  Element::Label12, Element::Label10, Element::Label17,
-    Element::Label18, Element::Label19, Element::Line1,   Element::Line3,   Element::Line2,
-    Element::Shape4,  Element::Shape5,  Element::Shape10,
-};
-
-int Layer(Element element)
-{
-    const auto* found = std::find(kOverlays.begin(), kOverlays.end(), element);
-    return found == kOverlays.end() ? 0 : static_cast<int>(found - kOverlays.begin()) + 1;
-}
-
-// Tab stops numbered from 1 in the focus order; 0 for no stop.
-int TabStop(ElementId id)
-{
-    const auto* found = std::find(kFocusOrder.begin(), kFocusOrder.end(), id);
-    return found == kFocusOrder.end() ? 0 : static_cast<int>(found - kFocusOrder.begin()) + 1;
-}
-
-int Colour(Rgb rgb) { return (rgb.red << 16) | (rgb.green << 8) | rgb.blue; }
-
 // Whole pixels for a box, rounded as the desktop window rounds them.
 double Pixels(double twips) { return std::round(twips / kTwipsPerPixel); }
 
 // clang-format off
-EM_JS(void, JsCreate, (int element, int index, const char* name, int kind, int parentElement,
-                       int bold, int foreColour, int backColour, int opaque, int alignLeft,
-                       int shrinkToFit, int tabStop, int layer), {
-    FomiruPage.create({element, index, name: UTF8ToString(name), kind, parentElement,
-                       bold: !!bold, foreColour, backColour, opaque: !!opaque,
-                       alignLeft: !!alignLeft, shrinkToFit: !!shrinkToFit, tabStop, layer});
-});
-
 EM_JS(void, JsUpdate, (int element, int index, const double* box, int lineWidth, double fontSize,
                        const char* text, int visible, int enabled, int checked), {
     FomiruPage.update(element, index, {
@@ -96,20 +62,16 @@ WebView::~WebView()
     board_.SetTextMeasure(nullptr);
 }
 
-void WebView::Build()
+void WebView::Build(double viewportWidth, double viewportHeight)
 {
-    // In the order of the enumeration, which puts the frame before the radio
-    // buttons it holds.
-    ForEachElement([](ElementId id) {
-        const ElementDesign& design = DesignOf(id);
-        JsCreate(static_cast<int>(id.element), id.index, ElementName(id).c_str(), static_cast<int>(design.kind),
-                 static_cast<int>(design.parent), design.bold ? 1 : 0, Colour(design.foreColour),
-                 Colour(design.backColour), design.opaque ? 1 : 0, design.alignment == Alignment::Left ? 1 : 0,
-                 design.shrinkToFit ? 1 : 0, TabStop(id), Layer(id.element));
-    });
+    // Laid out for the viewport first, as the desktop window's first resize,
+    // and only then written to the page's elements (which the page made from
+    // this build's table, PageTable.cpp): each element once, not once as
+    // designed and again as laid out.
+    board_.SetTextMeasure(this);
+    Resize(viewportWidth, viewportHeight);
     ForEachElement([this](ElementId id) { ElementChanged(id); });
     board_.SetObserver(this);
-    board_.SetTextMeasure(this);
 }
 
 void WebView::Resize(double viewportWidth, double viewportHeight)

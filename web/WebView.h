@@ -19,8 +19,10 @@ public:
     WebView(const WebView&) = delete;
     WebView& operator=(const WebView&) = delete;
 
-    // Creates the elements and shows the board's current state.
-    void Build();
+    // Lays the board out for a viewport of this size (as Resize) and shows
+    // its state in the elements, which the page made beforehand from this
+    // build's element table (PageTable.cpp).
+    void Build(double viewportWidth, double viewportHeight);
     // The resize rule for a viewport (the client area) of this size in CSS
     // pixels; below the minimum the board keeps its minimum size and the
     // page scrolls, as a browser cannot grow its own viewport.

@@ -19,6 +19,7 @@ FONT_NAME = "Fomiru Gothic"
 FONT_FILE = "fomiru-gothic.woff2"
 FONT_LICENSE = "fomiru-gothic-LICENSE.txt"
 NOTICE = "NOTICE.txt"
+COMPILE_HINT = "//# allFunctionsCalledOnLoad\n"
 # Name records that name the font (family, full, PostScript, unique and
 # typographic names); the copyright and licence records stay as they are.
 NAMING_IDS = {1, 3, 4, 6, 16, 17, 18, 20, 21, 22}
@@ -153,6 +154,23 @@ Apache License 2.0
 {ipa}"""
 
 
+def page_script(page: Path, elements: Path) -> str:
+    """page.js with the board's element table written in, checked to be the
+    list of rows the page reads."""
+    table = json.loads(elements.read_text(encoding="utf-8"))
+    if not table or any(len(row) != 10 for row in table):
+        raise SystemExit(f"{elements}: not a table of elements")
+    rows = ",\n".join("  " + json.dumps(row, ensure_ascii=False) for row in table)
+    return (page / "page.js").read_text(encoding="utf-8").replace("@ELEMENTS@", f"[\n{rows}\n]")
+
+
+def module_script(module: Path) -> str:
+    """The module's loader with Chromium's compile hint in front, as page.js
+    has it: its functions are compiled with the script, off the main thread,
+    instead of one by one as the module starts."""
+    return COMPILE_HINT + module.read_text(encoding="utf-8")
+
+
 def sha256(text: str) -> str:
     return "sha256-" + base64.b64encode(hashlib.sha256(text.encode("utf-8")).digest()).decode()
 
@@ -164,7 +182,7 @@ def single_file(page: Path, out: Path, single_js: Path) -> str:
     font = base64.b64encode((out / FONT_FILE).read_bytes()).decode()
     css = (page / "fomiru.css").read_text(encoding="utf-8")
     css = css.replace(f'url("{FONT_FILE}")', f'url("data:font/woff2;base64,{font}")')
-    script = (page / "page.js").read_text(encoding="utf-8") + "\n" + single_js.read_text(encoding="utf-8")
+    script = (out / "page.js").read_text(encoding="utf-8") + "\n" + module_script(single_js)
     script = script.replace("</script", "<\\/script")
     policy = (f"default-src 'none'; script-src '{sha256(script)}' 'wasm-unsafe-eval'; "
               f"style-src '{sha256(css)}'; font-src data:; img-src data:; connect-src data:; "
@@ -184,16 +202,17 @@ def single_file(page: Path, out: Path, single_js: Path) -> str:
 
 def main() -> None:
     parser = argparse.ArgumentParser(description=__doc__)
-    for name in ("page", "module", "single", "sources", "font", "font-copyright", "out"):
+    for name in ("page", "module", "single", "elements", "sources", "font", "font-copyright", "out"):
         parser.add_argument("--" + name, required=True, type=Path)
     args = parser.parse_args()
     out: Path = args.out
     out.mkdir(parents=True, exist_ok=True)
 
-    for name in ("index.html", "fomiru.css", "page.js", "manifest.webmanifest"):
+    for name in ("index.html", "fomiru.css", "manifest.webmanifest"):
         shutil.copyfile(args.page / name, out / name)
+    (out / "page.js").write_text(page_script(args.page, args.elements), encoding="utf-8")
     shutil.copyfile(args.sources / "packaging" / "icons" / "io.github.fomiru.Fomiru.svg", out / "icon.svg")
-    shutil.copyfile(args.module, out / "fomiru.js")
+    (out / "fomiru.js").write_text(module_script(args.module), encoding="utf-8")
     shutil.copyfile(args.module.with_suffix(".wasm"), out / "fomiru.wasm")
     make_font(args.font, board_text(args.sources, args.page), out / FONT_FILE)
     ipa = font_licence(args.font_copyright)

@@ -1,9 +1,14 @@
 // SPDX-License-Identifier: MIT
-// The page side of the program. It builds and updates the elements when the
-// module asks, and turns the pupil's presses, keys, edits and the viewport's
-// size changes into events on a queue. Only the module takes them off the
-// queue, from inside its own pumps: the page never calls into the module,
-// which may be suspended in a pause at any moment.
+//# allFunctionsCalledOnLoad
+// (Chromium's compile hint: every function of this file is compiled with
+// the script, off the main thread, rather than each on its first call, as
+// nearly all of them run while the board is first built.)
+// The page side of the program. It makes the board's elements from the
+// build's element table, updates them when the module asks, and turns the
+// pupil's presses, keys, edits and the viewport's size changes into events
+// on a queue. Only the module takes them off the queue, from inside its own
+// pumps: the page never calls into the module, which may be suspended in a
+// pause at any moment.
 'use strict';
 
 const FomiruPage = (() => {
@@ -30,6 +35,10 @@ const FomiruPage = (() => {
     }
   };
   const entries = [];
+  let boardShown;
+  const shown = new Promise((resolve) => {
+    boardShown = resolve;
+  });
   let canvas = null;
   let audio = null;
 
@@ -83,8 +92,12 @@ const FomiruPage = (() => {
     return (bold ? 'bold ' : '') + points + 'pt ' + kFace;
   }
 
-  function create(info) {
-    const parent = info.parentElement === 0 ? document.getElementById('Form1') : entry(info.parentElement, 0).node;
+  // The board's elements, a row each (the columns are web/PageTable.cpp's),
+  // written in by build_site.py from the board's own tables.
+  const kElements = @ELEMENTS@;
+
+  function create(info, board) {
+    const parent = info.parentElement === 0 ? board : entry(info.parentElement, 0).node;
     let node;
     let control = null;
     switch (info.kind) {
@@ -193,6 +206,20 @@ const FomiruPage = (() => {
     entries[info.element][info.index] = {node, control, info, fontSize: 0, text: null};
   }
 
+  // All at once into the board, which stays hidden until the module has
+  // laid it out for the first time: nothing shows unplaced.
+  function createAll() {
+    const board = document.createDocumentFragment();
+    for (const [element, index, name, kind, parentElement, foreColour, backColour, tabStop, layer, flags] of kElements) {
+      create({element, index, name, kind, parentElement, foreColour, backColour, tabStop, layer,
+              bold: (flags & 1) !== 0, opaque: (flags & 2) !== 0, alignLeft: (flags & 4) !== 0,
+              shrinkToFit: (flags & 8) !== 0}, board);
+    }
+    document.getElementById('Form1').appendChild(board);
+    // The canvas texts are measured on, ready before the module asks.
+    canvas = document.createElement('canvas').getContext('2d');
+  }
+
   function update(element, index, state) {
     const e = entry(element, index);
     const node = e.node;
@@ -268,17 +295,40 @@ const FomiruPage = (() => {
     }
   }
 
+  // A canvas's font and text cost a millisecond or so each time they change
+  // in a face just loaded; the face never changes once the board is built,
+  // so a text measured once at a size keeps its extent.
+  // (The pupil's own texts in the fields come and go: the store is emptied
+  // now and then rather than growing for the whole lesson.)
+  const measured = new Map();
+  const kMeasuredLimit = 256;
+  let canvasFont = '';
+
   function measure(text, points, bold) {
+    const font = fontOf(points, bold);
+    const key = font + '\n' + text;
+    let extent = measured.get(key);
+    if (extent) {
+      return extent;
+    }
     if (!canvas) {
       canvas = document.createElement('canvas').getContext('2d');
     }
-    canvas.font = fontOf(points, bold);
+    if (canvasFont !== font) {
+      canvas.font = font;
+      canvasFont = font;
+    }
     const metrics = canvas.measureText(text);
     // Whole pixels, rounded up, so the element never clips the last glyph.
-    return {
+    extent = {
       width: Math.ceil(metrics.width),
       height: Math.ceil(metrics.fontBoundingBoxAscent + metrics.fontBoundingBoxDescent),
     };
+    if (measured.size >= kMeasuredLimit) {
+      measured.clear();
+    }
+    measured.set(key, extent);
+    return extent;
   }
 
   // The face may have wider digits than the one the board was drawn for: a
@@ -292,7 +342,8 @@ const FomiruPage = (() => {
     }
     let points = state.fontSize;
     const smallest = 0.3 * points;
-    for (let attempt = 0; attempt < 8 && room > 0; ++attempt) {
+    // An empty text fits any box: nothing to measure.
+    for (let attempt = 0; attempt < 8 && room > 0 && text !== ''; ++attempt) {
       const needed = measure(text, points, e.info.bold).width;
       if (needed <= room || points <= smallest) {
         break;
@@ -310,6 +361,11 @@ const FomiruPage = (() => {
     const form = document.getElementById('Form1');
     form.style.width = width + 'px';
     form.style.height = height + 'px';
+    if (form.hidden) {
+      form.hidden = false;
+      // The first frame that shows the board, then the next task.
+      requestAnimationFrame(() => setTimeout(boardShown));
+    }
   }
 
   function viewportSize() {
@@ -360,19 +416,31 @@ const FomiruPage = (() => {
     document.getElementById('restart').focus();
   }
 
-  // The module may start before the page's body is parsed: it builds the
-  // board once both the face and the body are there.
-  const parsed = document.readyState !== 'loading' ? Promise.resolve()
+  // The deferred scripts run before DOMContentLoaded, this one before the
+  // module's: only then is the face asked for, so that the module's code is
+  // already being fetched and compiled while the browser looks through the
+  // device's faces (a few milliseconds), and the face (a device's own, or
+  // else the bundled one, fetched) loads while the elements are made, in a
+  // task of their own that lets the module's compilation go on first. The
+  // module builds the board once both are there.
+  const parsed = document.readyState === 'complete' ? Promise.resolve()
     : new Promise((resolve) => document.addEventListener('DOMContentLoaded', resolve, {once: true}));
-  // Asked for once the module's own script has run and its code compiles,
-  // so that finding the face (a device's own, or else the bundled one) and
-  // compiling the module go on at the same time.
-  const fonts = parsed.then(() => (!document.fonts ? undefined
-    : Promise.all([document.fonts.load('12pt ' + kFace, '0８ふぉみる'),
-                   document.fonts.load('bold 12pt ' + kFace, '0８ふぉみる')]).catch(() => undefined)));
+  const ready = parsed.then(() => {
+    const fonts = !document.fonts ? undefined
+      : Promise.all([document.fonts.load('12pt ' + kFace, '0８ふぉみる'),
+                     document.fonts.load('bold 12pt ' + kFace, '0８ふぉみる')]).catch(() => undefined);
+    return new Promise((resolve) => {
+      const later = new MessageChannel();
+      later.port1.onmessage = () => {
+        createAll();
+        resolve(fonts);
+      };
+      later.port2.postMessage(null);
+    });
+  });
 
-  function fontsReady() {
-    return fonts;
+  function pageReady() {
+    return ready;
   }
 
   window.addEventListener('resize', () => push({kind: Event.Resize, width: window.innerWidth, height: window.innerHeight}));
@@ -382,17 +450,19 @@ const FomiruPage = (() => {
     document.getElementById('restart').addEventListener('click', () => location.reload());
   });
   // The site (not the one-file page, which has no manifest and no worker)
-  // keeps its files for offline use; registered once the page has loaded,
-  // so that the worker's downloads do not compete with the start.
-  window.addEventListener('load', () => {
+  // keeps its files for offline use; registered once the page has loaded
+  // and the board has been painted, so that starting the worker and its
+  // downloads do not compete with the start.
+  const loaded = new Promise((resolve) => window.addEventListener('load', resolve, {once: true}));
+  Promise.all([loaded, shown]).then(() => {
     if ('serviceWorker' in navigator && document.querySelector('link[rel="manifest"]')) {
       navigator.serviceWorker.register('sw.js').catch(() => undefined);
     }
   });
 
   return {
-    awaitEvent, takeEvent, create, update, measure, setTitle, setClientSize, viewportSize, focus, beep,
-    showEnded, fontsReady, beeps: () => beep.count || 0,
+    awaitEvent, takeEvent, update, measure, setTitle, setClientSize, viewportSize, focus, beep,
+    showEnded, pageReady, beeps: () => beep.count || 0,
   };
 })();
 

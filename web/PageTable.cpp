@@ -1,0 +1,88 @@
+// SPDX-License-Identifier: MIT
+// Prints the page's element table for build_site.py: one row per element of
+// the board, in the order of the enumeration (a frame before the radio
+// buttons it holds), with what its DOM element is made from and never
+// changes: its name, kind and container, its colours and weight, its tab
+// stop and its stacking. The page builds the elements from it while the
+// module is still compiling, and the module then only updates them.
+//
+// Columns: element, index, name, kind, container element, foreground and
+// background colour (0xRRGGBB), tab stop (0 for none), layer (0 for the
+// order made in), flags (1 bold, 2 opaque, 4 aligned left, 8 shrinks to fit).
+
+#include "board/ElementDesign.h"
+
+#include <algorithm>
+#include <array>
+#include <cstdio>
+#include <exception>
+
+namespace {
+
+using namespace fomiru;
+
+// Drawn over the big cells, back to front, as in the desktop window:
+// carries over the upper part of the digits, then the arrows, rules,
+// slashes and dots. The rest keep the order they were made in.
+constexpr std::array kOverlays = {
+    Element::Label6,  Element::Label8,  Element::Label12, Element::Label10, Element::Label17,
+    Element::Label18, Element::Label19, Element::Line1,   Element::Line3,   Element::Line2,
+    Element::Shape4,  Element::Shape5,  Element::Shape10,
+};
+
+int Layer(Element element)
+{
+    const auto* found = std::find(kOverlays.begin(), kOverlays.end(), element);
+    return found == kOverlays.end() ? 0 : static_cast<int>(found - kOverlays.begin()) + 1;
+}
+
+// Tab stops numbered from 1 in the focus order; 0 for no stop.
+int TabStop(ElementId id)
+{
+    const auto* found = std::find(kFocusOrder.begin(), kFocusOrder.end(), id);
+    return found == kFocusOrder.end() ? 0 : static_cast<int>(found - kFocusOrder.begin()) + 1;
+}
+
+int Colour(Rgb rgb) { return (rgb.red << 16) | (rgb.green << 8) | rgb.blue; }
+
+int Flags(const ElementDesign& design)
+{
+    return (design.bold ? 1 : 0) | (design.opaque ? 2 : 0) | (design.alignment == Alignment::Left ? 4 : 0) |
+           (design.shrinkToFit ? 8 : 0);
+}
+
+void PrintTable()
+{
+    std::printf("[");
+    const char* separator = "\n";
+    for (std::size_t e = 0; e < kElementKinds; ++e) {
+        const auto element = static_cast<Element>(e);
+        for (int i = 0; i < ElementCount(element); ++i) {
+            const ElementId id{element, i};
+            const ElementDesign& design = DesignOf(id);
+            // The window is the page itself: its caption is the title.
+            if (design.kind == ElementKind::Window) {
+                continue;
+            }
+            std::printf(R"(%s  [%zu, %d, "%s", %d, %d, %d, %d, %d, %d, %d])", separator, e, i, ElementName(id).c_str(),
+                        static_cast<int>(design.kind), static_cast<int>(design.parent), Colour(design.foreColour),
+                        Colour(design.backColour), TabStop(id), Layer(element), Flags(design));
+            separator = ",\n";
+        }
+    }
+    std::printf("\n]\n");
+}
+
+} // namespace
+
+int main()
+{
+    try {
+        PrintTable();
+    } catch (const std::exception& error) {
+        // No table rather than half of one: the site is not assembled.
+        std::fprintf(stderr, "fomiru_page_table: %s\n", error.what());
+        return 1;
+    }
+    return 0;
+}
