@@ -32,15 +32,6 @@ namespace fomiru {
 
 namespace {
 
-// Drawn over the big cells, back to front: carries over the upper part of
-// the digits, then the arrows, rules, slashes and dots. The rest keep the
-// order they were made in.
-constexpr std::array kOverlays = {
-    Element::Label6,  Element::Label8,  Element::Label12, Element::Label10, Element::Label17,
-    Element::Label18, Element::Label19, Element::Line1,   Element::Line3,   Element::Line2,
-    Element::Shape4,  Element::Shape5,  Element::Shape10,
-};
-
 QColor ToColor(Rgb rgb) { return {rgb.red, rgb.green, rgb.blue}; }
 
 // Grey enough to read as switched off, dark enough to read on every face.

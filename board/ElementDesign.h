@@ -239,6 +239,15 @@ constexpr bool DesignsCoverEachMemberOnce()
 }
 static_assert(DesignsCoverEachMemberOnce());
 
+// Drawn over the big cells, back to front: carries over the upper part of
+// the digits, then the arrows, rules, slashes and dots. The rest keep the
+// order they are made in, which is the enumeration's.
+inline constexpr auto kOverlays = std::to_array<Element>({
+    Element::Label6,  Element::Label8,  Element::Label12, Element::Label10, Element::Label17,
+    Element::Label18, Element::Label19, Element::Line1,   Element::Line3,   Element::Line2,
+    Element::Shape4,  Element::Shape5,  Element::Shape10,
+});
+
 // The order of keyboard focus under the Tab key. The radio buttons share one
 // stop, as in any group of exclusive buttons.
 inline constexpr auto kFocusOrder = std::to_array<ElementId>({

@@ -21,15 +21,6 @@ namespace {
 
 using namespace fomiru;
 
-// Drawn over the big cells, back to front, as in the desktop window:
-// carries over the upper part of the digits, then the arrows, rules,
-// slashes and dots. The rest keep the order they were made in.
-constexpr std::array kOverlays = {
-    Element::Label6,  Element::Label8,  Element::Label12, Element::Label10, Element::Label17,
-    Element::Label18, Element::Label19, Element::Line1,   Element::Line3,   Element::Line2,
-    Element::Shape4,  Element::Shape5,  Element::Shape10,
-};
-
 int Layer(Element element)
 {
     const auto* found = std::find(kOverlays.begin(), kOverlays.end(), element);

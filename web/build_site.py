@@ -10,6 +10,7 @@ import hashlib
 import json
 import re
 import shutil
+import subprocess
 from pathlib import Path
 
 from fontTools import subset
@@ -19,6 +20,7 @@ FONT_NAME = "Fomiru Gothic"
 FONT_FILE = "fomiru-gothic.woff2"
 FONT_LICENSE = "fomiru-gothic-LICENSE.txt"
 NOTICE = "NOTICE.txt"
+TOUCH_ICON = "apple-touch-icon.png"
 COMPILE_HINT = "//# allFunctionsCalledOnLoad\n"
 # Name records that name the font (family, full, PostScript, unique and
 # typographic names); the copyright and licence records stay as they are.
@@ -192,6 +194,7 @@ def single_file(page: Path, out: Path, single_js: Path) -> str:
                   f'<meta http-equiv="Content-Security-Policy" content="{policy}">', html)
     html = re.sub(r'<link rel="manifest"[^>]*>\n', "", html)
     html = re.sub(r'<link rel="icon"[^>]*>\n', "", html)
+    html = re.sub(r'<link rel="apple-touch-icon"[^>]*>\n', "", html)
     html = re.sub(r'<link rel="preload"[^>]*>\n', "", html)
     html = html.replace('<link rel="stylesheet" href="fomiru.css">', f"<style>{css}</style>")
     html = html.replace('<script src="page.js" defer></script>\n<script src="fomiru.js" defer></script>\n', "")
@@ -211,7 +214,11 @@ def main() -> None:
     for name in ("index.html", "fomiru.css", "manifest.webmanifest"):
         shutil.copyfile(args.page / name, out / name)
     (out / "page.js").write_text(page_script(args.page, args.elements), encoding="utf-8")
-    shutil.copyfile(args.sources / "packaging" / "icons" / "io.github.fomiru.Fomiru.svg", out / "icon.svg")
+    icon = args.sources / "packaging" / "icons" / "io.github.fomiru.Fomiru.svg"
+    shutil.copyfile(icon, out / "icon.svg")
+    # An iPad's home screen takes no SVG: the icon drawn at its size.
+    subprocess.run(["rsvg-convert", "--width=180", "--height=180", "--format=png",
+                    f"--output={out / TOUCH_ICON}", str(icon)], check=True)
     (out / "fomiru.js").write_text(module_script(args.module), encoding="utf-8")
     shutil.copyfile(args.module.with_suffix(".wasm"), out / "fomiru.wasm")
     make_font(args.font, board_text(args.sources, args.page), out / FONT_FILE)
@@ -220,7 +227,7 @@ def main() -> None:
     (out / NOTICE).write_text(notice(ipa), encoding="utf-8")
 
     files = ["./", "index.html", "fomiru.css", "page.js", "fomiru.js", "fomiru.wasm", FONT_FILE,
-             "manifest.webmanifest", "icon.svg", NOTICE, FONT_LICENSE]
+             "manifest.webmanifest", "icon.svg", TOUCH_ICON, NOTICE, FONT_LICENSE]
     version = hashlib.sha256()
     for name in files[1:]:
         version.update((out / name).read_bytes())

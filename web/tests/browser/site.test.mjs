@@ -172,6 +172,13 @@ describe('offline', () => {
       await runNineNine(offline);
       const font = await offline.evaluate(() => [...document.fonts].some((face) => face.status === 'loaded'));
       assert.ok(font, 'the board face loaded offline');
+      // What installing on a home screen fetches comes from the cache too.
+      const icons = await offline.evaluate(async () => {
+        const manifest = await (await fetch('manifest.webmanifest')).json();
+        const touch = await fetch(document.querySelector('link[rel="apple-touch-icon"]').href);
+        return {manifest: manifest.name, touch: touch.ok && touch.headers.get('content-type')};
+      });
+      assert.deepEqual(icons, {manifest: 'ふぉみる', touch: 'image/png'});
     } finally {
       await context.close();
       await own.stop();
