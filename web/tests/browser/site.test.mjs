@@ -154,7 +154,7 @@ async function runNineNine(page) {
 }
 
 describe('offline', () => {
-  it('after one visit the service worker serves the program with the server gone', async () => {
+  it('installs, and after one visit the service worker serves the program with the server gone', async () => {
     const own = await serve();
     const context = await browser.createBrowserContext();
     try {
@@ -164,6 +164,12 @@ describe('offline', () => {
       await page.evaluate(async () => {
         await navigator.serviceWorker.ready;
       });
+      // Installable as an app (a Chromebook's "install"): Chromium finds
+      // nothing missing in the manifest, its icons or the worker. The test's
+      // fresh context is an incognito one, where nothing installs.
+      const session = await page.createCDPSession();
+      const {installabilityErrors} = await session.send('Page.getInstallabilityErrors');
+      assert.deepEqual(installabilityErrors.map((error) => error.errorId).filter((id) => id !== 'in-incognito'), []);
       await own.stop();
       const offline = await context.newPage();
       offline.setDefaultTimeout(20000);
