@@ -8,10 +8,10 @@
 #include "EntryField.h"
 #include "Form1Accessible.h"
 #include "LineWidget.h"
-#include "Twips.h"
 #include "board/ReadingOrder.h"
 #include "board/ResizeDesign.h"
 #include "board/Roles.h"
+#include "board/Twips.h"
 
 #include <QAccessible>
 #include <QCloseEvent>

@@ -1,9 +1,9 @@
 // SPDX-License-Identifier: MIT
 #include "testsupport/WindowFixture.h"
 
-#include "app/Twips.h"
 #include "board/ResizeDesign.h"
 #include "board/Roles.h"
+#include "board/Twips.h"
 
 #include <QLabel>
 #include <QLineEdit>

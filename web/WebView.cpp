@@ -3,6 +3,7 @@
 
 #include "board/ElementDesign.h"
 #include "board/ResizeDesign.h"
+#include "board/Twips.h"
 
 #include <emscripten.h>
 
@@ -14,10 +15,8 @@ namespace fomiru {
 
 namespace {
 
-constexpr double kTwipsPerPixel = 15;
-
 // Whole pixels for a box, rounded as the desktop window rounds them.
-double Pixels(double twips) { return std::round(twips / kTwipsPerPixel); }
+double Pixels(double twips) { return ToPixels(twips); }
 
 // clang-format off
 EM_JS(void, JsUpdate, (int element, int index, const double* box, int lineWidth, double fontSize,
