@@ -37,13 +37,7 @@ QColor ToColor(Rgb rgb) { return {rgb.red, rgb.green, rgb.blue}; }
 // Grey enough to read as switched off, dark enough to read on every face.
 const QColor kDisabledText(112, 112, 112);
 
-QRect PixelRect(const ElementState& state)
-{
-    return {ToPixels(state.left), ToPixels(state.top), ToPixels(state.width), ToPixels(state.height)};
-}
-
-// The least whole number of pixels that holds `twips`.
-int CeilPixels(double twips) { return static_cast<int>(std::ceil(twips / kTwipsPerPixel)); }
+QRect ToQRect(const PixelRect& rect) { return {rect.left, rect.top, rect.width, rect.height}; }
 
 QLabel* MakeLabel(const ElementDesign& design, QWidget* parent)
 {
@@ -98,33 +92,24 @@ Form1::Form1(Board& board, QWidget* parent) : QWidget(parent), board_(board)
     setPalette(palette);
     setAutoFillBackground(true);
 
-    entries_.resize(kElementKinds);
-    for (std::size_t e = 0; e < kElementKinds; ++e) {
-        entries_[e].resize(static_cast<std::size_t>(ElementCount(static_cast<Element>(e))));
-    }
     EntryOf({Element::Form1}) = {this, &design};
-    // In the order of the enumeration, which puts every frame before the
-    // radio buttons it holds.
-    for (std::size_t e = 1; e < kElementKinds; ++e) {
-        const auto element = static_cast<Element>(e);
-        for (int i = 0; i < ElementCount(element); ++i) {
-            CreateWidget({element, i});
+    // In the order of the registry, which puts every frame before the radio
+    // buttons it holds.
+    ForEachMember([this](ElementId id) {
+        if (id.element != Element::Form1) {
+            CreateWidget(id);
         }
-    }
+    });
     Stack();
     ChainFocus();
-    for (std::size_t e = 0; e < kElementKinds; ++e) {
-        const auto element = static_cast<Element>(e);
-        for (int i = 0; i < ElementCount(element); ++i) {
-            const ElementId id{element, i};
-            // Visibility is set explicitly once, so a hidden element stays
-            // hidden when the window is first shown.
-            if (element != Element::Form1) {
-                Widget(id)->setVisible(board_.Visible(id));
-            }
-            ElementChanged(id);
+    ForEachMember([this](ElementId id) {
+        // Visibility is set explicitly once, so a hidden element stays
+        // hidden when the window is first shown.
+        if (id.element != Element::Form1) {
+            Widget(id)->setVisible(board_.Visible(id));
         }
-    }
+        ElementChanged(id);
+    });
 
     resize(ToPixels(design.width - window::kFrameWidth), ToPixels(design.height - window::kFrameHeight));
     setMinimumSize(CeilPixels(window::kMinimumWidth - window::kFrameWidth),
@@ -141,10 +126,7 @@ Form1::~Form1()
     qDeleteAll(findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly));
 }
 
-Form1::Entry& Form1::EntryOf(ElementId id)
-{
-    return entries_.at(static_cast<std::size_t>(id.element)).at(static_cast<std::size_t>(id.index));
-}
+Form1::Entry& Form1::EntryOf(ElementId id) { return entries_[id]; }
 
 QWidget* Form1::Widget(ElementId id) const { return const_cast<Form1*>(this)->EntryOf(id).widget; }
 
@@ -162,7 +144,7 @@ void Form1::CreateWidget(ElementId id)
     case ElementKind::TextField: {
         auto* field = new EntryField(parent);
         field->setAlignment(Qt::AlignCenter);
-        field->setMaxLength(32767); // the run checks lengths itself
+        field->setMaxLength(design::kFieldLengthLimit);
         widget = field;
         break;
     }
@@ -255,17 +237,13 @@ void Form1::ShowGeometryAndFont(Entry& entry, const ElementState& state)
 {
     QWidget* widget = entry.widget;
     if (entry.design->kind == ElementKind::Line) {
-        static_cast<LineWidget*>(widget)->SetSegment(QPointF(state.x1, state.y1) / kTwipsPerPixel,
-                                                     QPointF(state.x2, state.y2) / kTwipsPerPixel, state.lineWidth);
-    } else if (const QRect rect = PixelRect(state); widget->geometry() != rect) {
+        static_cast<LineWidget*>(widget)->SetSegment(ToPixelLine(state));
+    } else if (const QRect rect = ToQRect(ToPixelRect(state)); widget->geometry() != rect) {
         widget->setGeometry(rect);
     }
-    if (entry.design->fontSize != 0 && entry.fontSize != state.fontSize) {
-        entry.fontSize = state.fontSize;
-        // A text that shrinks to fit gets its font with its text.
-        if (!entry.design->shrinkToFit) {
-            widget->setFont(BoardFont(state.fontSize, entry.design->bold, *widget));
-        }
+    if (entry.design->fontSize != 0 && entry.fontSize != state.shownFontSize) {
+        entry.fontSize = state.shownFontSize;
+        widget->setFont(BoardFont(state.shownFontSize, entry.design->bold, *widget));
     }
 }
 
@@ -303,9 +281,6 @@ void Form1::ShowText(Entry& entry, const ElementState& state)
     case ElementKind::Line:
     case ElementKind::Dot:
         break;
-    }
-    if (entry.design->shrinkToFit) {
-        FitFont(entry, text);
     }
 }
 
@@ -405,9 +380,18 @@ TextExtent Form1::Measure(ElementId id, const std::string& text, double fontSize
     QWidget* widget = Widget(id);
     const ElementDesign& design = DesignOf(id);
     const QFontMetricsF metrics(BoardFont(fontSize, design.bold, *widget), widget);
-    // Whole pixels, rounded up, so the widget never clips the last glyph.
     return {ToTwips(std::ceil(metrics.horizontalAdvance(QString::fromStdString(text)))),
             ToTwips(std::ceil(metrics.height()))};
+}
+
+double Form1::TextInset(ElementId id) const
+{
+    QWidget* widget = Widget(id);
+    if (qobject_cast<QLineEdit*>(widget) == nullptr) {
+        return 0;
+    }
+    // The field's frame and text margins on both sides, and the cursor.
+    return ToTwips(2 * (widget->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, nullptr, widget) + 2) + 2);
 }
 
 void Form1::PlaceOnScreen(const QRect& available)
@@ -485,34 +469,6 @@ void Form1::Click(ElementId id)
 {
     if (handlers_ != nullptr) {
         handlers_->Click(id);
-    }
-}
-
-void Form1::FitFont(Entry& entry, const QString& text)
-{
-    // The stand-in face has wider digits than the face the board was drawn
-    // for: at their design size a four-digit entry or an eight-digit product
-    // would be clipped. Such a text is set smaller until it fits its box.
-    QWidget* widget = entry.widget;
-    QFont font = BoardFont(entry.fontSize, entry.design->bold, *widget);
-    double room = widget->contentsRect().width();
-    if (qobject_cast<QLineEdit*>(widget) != nullptr) {
-        // The field's frame, its text margins and the cursor.
-        room -= 2 * (widget->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, nullptr, widget) + 2) + 2;
-    }
-    // Glyph advances do not scale exactly with the size, so the size is
-    // narrowed until the text really fits, down to a floor for texts far too
-    // long for any size.
-    const double smallest = 0.3 * font.pointSizeF();
-    for (int attempt = 0; attempt < 8 && room > 0; ++attempt) {
-        const double needed = QFontMetricsF(font, widget).horizontalAdvance(text);
-        if (needed <= room || font.pointSizeF() <= smallest) {
-            break;
-        }
-        font.setPointSizeF(std::max(smallest, font.pointSizeF() * std::min(0.99, room / needed)));
-    }
-    if (widget->font() != font) {
-        widget->setFont(font);
     }
 }
 

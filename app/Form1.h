@@ -4,6 +4,7 @@
 #include "BoardStyle.h"
 #include "board/Board.h"
 #include "board/ElementDesign.h"
+#include "board/ElementMap.h"
 #include "board/TextMeasure.h"
 #include "lesson/Handlers.h"
 
@@ -74,8 +75,8 @@ private:
     void LayoutStarting() override;
     void LayoutFinished() override;
     TextExtent Measure(ElementId id, const std::string& text, double fontSize) const override;
+    double TextInset(ElementId id) const override;
     void RunResizeRule();
-    void FitFont(Entry& entry, const QString& text);
     void Click(ElementId id);
     void PublishReadingOrder();
 
@@ -85,7 +86,7 @@ private:
     // Before the widgets that use it, so it outlives them.
     BoardStyle style_;
     Handlers* handlers_ = nullptr;
-    std::vector<std::vector<Entry>> entries_;
+    ElementMap<Entry> entries_;
     mutable std::vector<QWidget*> readingOrder_;
     mutable bool readingOrderStale_ = true;
     bool inLayout_ = false;

@@ -3,8 +3,6 @@
 
 #include <QPainter>
 
-#include <algorithm>
-
 namespace fomiru {
 
 LineWidget::LineWidget(QWidget* parent) : QWidget(parent)
@@ -13,21 +11,17 @@ LineWidget::LineWidget(QWidget* parent) : QWidget(parent)
     setFocusPolicy(Qt::NoFocus);
 }
 
-void LineWidget::SetSegment(QPointF from, QPointF to, int penWidth)
+void LineWidget::SetSegment(const PixelLine& line)
 {
-    const QPoint p1 = from.toPoint();
-    const QPoint p2 = to.toPoint();
-    if (p1 == from_ && p2 == to_ && penWidth == penWidth_) {
+    const QPoint p1(line.x1, line.y1);
+    const QPoint p2(line.x2, line.y2);
+    if (p1 == from_ && p2 == to_ && line.penWidth == penWidth_) {
         return;
     }
     from_ = p1;
     to_ = p2;
-    penWidth_ = std::max(1, penWidth);
-    // Room for half the pen and its round caps on every side.
-    const int margin = penWidth_ / 2 + 1;
-    const QRect bounds(QPoint(std::min(p1.x(), p2.x()) - margin, std::min(p1.y(), p2.y()) - margin),
-                       QPoint(std::max(p1.x(), p2.x()) + margin, std::max(p1.y(), p2.y()) + margin));
-    setGeometry(bounds);
+    penWidth_ = line.penWidth;
+    setGeometry(line.bounds.left, line.bounds.top, line.bounds.width, line.bounds.height);
     update();
 }
 

@@ -1,21 +1,23 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
+#include "board/Twips.h"
+
 #include <QPoint>
 #include <QWidget>
 
 namespace fomiru {
 
-// A black straight line: a transparent widget over the segment's bounding
-// box, widened by the pen, that draws the segment inside itself. Being a
+// A black straight line: a transparent widget over the box the board gives
+// the segment, that draws the segment inside itself. Being a
 // widget, it is shown, hidden, moved and found like every other element.
 class LineWidget : public QWidget {
     Q_OBJECT
 public:
     explicit LineWidget(QWidget* parent);
 
-    // End points in the parent's pixels (fractional), width in pixels.
-    void SetSegment(QPointF from, QPointF to, int penWidth);
+    // End points and box in the parent's pixels, as the board rounds them.
+    void SetSegment(const PixelLine& line);
 
     // The end points as drawn, in the parent's pixels.
     QPoint From() const { return from_; }

@@ -35,8 +35,6 @@ constexpr ElementId MarkerElement(Marker marker)
     return {kMarkerElements[static_cast<std::size_t>(marker.kind)], marker.index};
 }
 
-constexpr std::size_t Slot(Element element) { return static_cast<std::size_t>(element); }
-
 ElementState DesignState(const ElementDesign& design, int index)
 {
     ElementState state;
@@ -54,6 +52,7 @@ ElementState DesignState(const ElementDesign& design, int index)
         state.height = design.height;
     }
     state.fontSize = design.fontSize;
+    state.shownFontSize = design.fontSize;
     state.text = std::string(design.text);
     state.checked = design.element == Element::Option1 && index == 0;
     return state;
@@ -83,27 +82,12 @@ struct DotPlacement {
 
 Board::Board(const Worksheet& worksheet) : worksheet_(worksheet)
 {
-    states_.resize(kElementKinds);
-    for (std::size_t e = 0; e < kElementKinds; ++e) {
-        states_[e].resize(static_cast<std::size_t>(ElementCount(static_cast<Element>(e))));
-    }
-    for (const ElementDesign& design : kElementDesigns) {
-        for (int i = design.first; i < design.first + design.count; ++i) {
-            Mutable({design.element, i}) = DesignState(design, i);
-        }
-    }
+    ForEachMember([this](ElementId id) { states_[id] = DesignState(DesignOf(id), id.index); });
 }
 
-ElementState& Board::Mutable(ElementId id)
-{
-    auto& members = states_.at(Slot(id.element));
-    if (id.index < 0 || static_cast<std::size_t>(id.index) >= members.size()) {
-        throw std::out_of_range("element index outside its array");
-    }
-    return members[static_cast<std::size_t>(id.index)];
-}
+ElementState& Board::Mutable(ElementId id) { return states_[id]; }
 
-const ElementState& Board::State(ElementId id) const { return const_cast<Board*>(this)->Mutable(id); }
+const ElementState& Board::State(ElementId id) const { return states_[id]; }
 
 void Board::Changed(ElementId id)
 {
@@ -115,13 +99,10 @@ void Board::Changed(ElementId id)
 void Board::SetTextMeasure(const TextMeasure* measure)
 {
     measure_ = measure;
-    for (const ElementDesign& design : kElementDesigns) {
-        if (design.autoSize) {
-            for (int i = design.first; i < design.first + design.count; ++i) {
-                AutoSize({design.element, i});
-            }
-        }
-    }
+    ForEachMember([this](ElementId id) {
+        AutoSize(id);
+        FitText(id);
+    });
 }
 
 void Board::AutoSize(ElementId id)
@@ -138,6 +119,36 @@ void Board::AutoSize(ElementId id)
     }
 }
 
+void Board::FitText(ElementId id)
+{
+    if (!DesignOf(id).shrinkToFit) {
+        return;
+    }
+    ElementState& state = Mutable(id);
+    // The stand-in faces have wider digits than the face the board was
+    // drawn for: at their design size a four-digit entry or an eight-digit
+    // product would be clipped. Such a text is set smaller until it fits.
+    // Glyph advances do not scale exactly with the size, so the size is
+    // narrowed until the text really fits, down to a floor for texts far
+    // too long for any size.
+    double points = state.fontSize;
+    if (measure_ != nullptr) {
+        const double room = state.width - measure_->TextInset(id);
+        const double smallest = 0.3 * state.fontSize;
+        for (int attempt = 0; attempt < 8 && room > 0 && !state.text.empty(); ++attempt) {
+            const double needed = measure_->Measure(id, state.text, points).width;
+            if (needed <= room || points <= smallest) {
+                break;
+            }
+            points = std::max(smallest, points * std::min(0.99, room / needed));
+        }
+    }
+    if (state.shownFontSize != points) {
+        state.shownFontSize = points;
+        Changed(id);
+    }
+}
+
 const std::string& Board::Text(ElementId id) const { return State(id).text; }
 
 void Board::SetText(ElementId id, const std::string& text)
@@ -149,6 +160,7 @@ void Board::SetText(ElementId id, const std::string& text)
     state.text = text;
     Changed(id);
     AutoSize(id);
+    FitText(id);
 }
 
 bool Board::Visible(ElementId id) const { return State(id).visible; }
@@ -274,7 +286,7 @@ std::optional<SizeRequest> Board::Resize(double outerWidth, double outerHeight, 
 
     // The rule parks slashes before it puts the shown ones back, so the
     // window is told only what differs once it has run, each element once.
-    const std::vector<std::vector<ElementState>> before = states_;
+    const ElementMap<ElementState> before = states_;
     layingOut_ = true;
     ApplyEdgeAnchors(outerWidth, outerHeight);
     if (outerWidth > window::kDesignWidth) {
@@ -289,13 +301,11 @@ std::optional<SizeRequest> Board::Resize(double outerWidth, double outerHeight, 
     ReplaceShownSlashes();
     layingOut_ = false;
     std::vector<ElementId> changed;
-    for (std::size_t e = 0; e < kElementKinds; ++e) {
-        for (std::size_t i = 0; i < states_[e].size(); ++i) {
-            if (!(states_[e][i] == before[e][i])) {
-                changed.push_back({static_cast<Element>(e), static_cast<int>(i)});
-            }
+    ForEachMember([&](ElementId id) {
+        if (!(states_[id] == before[id])) {
+            changed.push_back(id);
         }
-    }
+    });
     if (observer_ != nullptr && !changed.empty()) {
         observer_->LayoutStarting();
         for (const ElementId id : changed) {
@@ -361,8 +371,12 @@ void Board::ApplyResizeDesigns()
             }
             if (design.fontSize != 0) {
                 state.fontSize = fs * design.fontSize;
+                if (!DesignOf(id).shrinkToFit) {
+                    state.shownFontSize = state.fontSize;
+                }
             }
             AutoSize(id);
+            FitText(id);
         }
     }
 }

@@ -2,6 +2,7 @@
 #pragma once
 
 #include "Element.h"
+#include "ElementMap.h"
 #include "ElementState.h"
 #include "TextMeasure.h"
 
@@ -43,8 +44,9 @@ public:
     explicit Board(const Worksheet& worksheet);
 
     void SetObserver(BoardObserver* observer) { observer_ = observer; }
-    // Sizes the labels that take the size of their text, now and whenever
-    // their text or font changes. Without one they keep their table size.
+    // Sizes the labels that take the size of their text, and shrinks the
+    // texts that must fit their box, now and whenever their text, box or
+    // font changes. Without one they keep their table size and font.
     void SetTextMeasure(const TextMeasure* measure);
 
     const ElementState& State(ElementId id) const;
@@ -89,13 +91,14 @@ private:
     ElementState& Mutable(ElementId id);
     void Changed(ElementId id);
     void AutoSize(ElementId id);
+    void FitText(ElementId id);
     void ApplyEdgeAnchors(double outerWidth, double outerHeight);
     void ApplyResizeDesigns();
     void ReplaceShownDots();
     void ReplaceShownSlashes();
 
     const Worksheet& worksheet_;
-    std::vector<std::vector<ElementState>> states_;
+    ElementMap<ElementState> states_;
     // The resize rule tells its changes when it is done, so the window never
     // mirrors a half-laid-out board.
     bool layingOut_ = false;

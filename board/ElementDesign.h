@@ -92,6 +92,10 @@ inline constexpr double kArrowHeight = 375;
 // 27.75 pt is 37 pixels at 96 dpi, the size the designer's 28 pt lands on.
 inline constexpr double kArrowFont = 27.75;
 inline constexpr double kDotSize = 150;
+// What an entry field holds at most, in UTF-16 units, as a desktop entry
+// field holds: far more than any usable entry, since the run checks the
+// lengths itself and must see what was really typed or pasted.
+inline constexpr int kFieldLengthLimit = 32767;
 
 constexpr ElementDesign BigCells(Element element, int count, double left, double top,
                                  std::string_view text = "8", int first = 0)
@@ -214,30 +218,42 @@ constexpr const ElementDesign& DesignOf(ElementId id)
     throw std::out_of_range("element without a design");
 }
 
-// Every member of every element has exactly one design row, and no row
-// reaches past its element's last member: a wrong line fails the build.
-constexpr bool DesignsCoverEachMemberOnce()
+// No design row reaches past its element's last member, or names an element
+// that has no line in the registry.
+constexpr bool DesignRowsWithinTheirElements()
 {
+    return std::all_of(kElementDesigns.begin(), kElementDesigns.end(), [](const ElementDesign& design) {
+        return Registered(design.element) && design.count >= 1 && design.first >= 0 &&
+               design.first + design.count <= ElementCount(design.element);
+    });
+}
+static_assert(DesignRowsWithinTheirElements(), "a row of kElementDesigns names a member its element does not have");
+
+constexpr int DesignRows(ElementId id)
+{
+    int rows = 0;
     for (const ElementDesign& design : kElementDesigns) {
-        if (design.count < 1 || design.first < 0 || design.first + design.count > ElementCount(design.element)) {
-            return false;
-        }
+        rows += design.element == id.element && id.index >= design.first && id.index < design.first + design.count ? 1
+                                                                                                                   : 0;
     }
-    for (std::size_t e = 0; e < kElementKinds; ++e) {
-        const auto element = static_cast<Element>(e);
-        for (int i = 0; i < ElementCount(element); ++i) {
-            int rows = 0;
-            for (const ElementDesign& design : kElementDesigns) {
-                rows += design.element == element && i >= design.first && i < design.first + design.count ? 1 : 0;
-            }
-            if (rows != 1) {
+    return rows;
+}
+
+// Every member of every element has exactly one design row.
+template <Element E> struct HasItsDesign {
+    static constexpr bool Covered()
+    {
+        for (int i = 0; i < ElementCount(E); ++i) {
+            if (DesignRows({E, i}) != 1) {
                 return false;
             }
         }
+        return true;
     }
-    return true;
-}
-static_assert(DesignsCoverEachMemberOnce());
+    static_assert(Covered(), "every member of this element needs exactly one row in kElementDesigns");
+    static constexpr bool kOk = true;
+};
+static_assert(ForEveryElement<HasItsDesign>());
 
 // Drawn over the big cells, back to front: carries over the upper part of
 // the digits, then the arrows, rules, slashes and dots. The rest keep the

@@ -18,7 +18,10 @@ struct ElementState {
     double x2 = 0;
     double y2 = 0;
     int lineWidth = 0;
-    double fontSize = 0;
+    double fontSize = 0; // points, as the design and the resize rule give it
+    // The size the text is shown at: fontSize, or smaller for an element
+    // that shrinks its text to fit its box.
+    double shownFontSize = 0;
     std::string text;
     bool visible = true;
     bool enabled = true;

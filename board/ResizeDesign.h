@@ -159,20 +159,6 @@ inline constexpr auto kResizeDesigns = std::to_array<ResizeDesign>({
     resize::AsDesigned(Element::Line2, ResizeRule::Line),
 });
 
-// A row covers all members of its element, so an element has at most one.
-constexpr bool OneResizeRowPerElement()
-{
-    for (std::size_t a = 0; a < kResizeDesigns.size(); ++a) {
-        for (std::size_t b = a + 1; b < kResizeDesigns.size(); ++b) {
-            if (kResizeDesigns[a].element == kResizeDesigns[b].element) {
-                return false;
-            }
-        }
-    }
-    return true;
-}
-static_assert(OneResizeRowPerElement());
-
 // An element that keeps its distance to the window's right or bottom edge and
 // keeps its design size and font.
 struct EdgeAnchor {
@@ -193,5 +179,39 @@ inline constexpr auto kEdgeAnchors = std::to_array<EdgeAnchor>({
      .leftUntilWider = 8280},
 });
 
+// The elements the resize rule leaves in their design box: the window is
+// the outer size itself, and the radio buttons stand in their frame, which
+// keeps its design size.
+inline constexpr auto kKeepDesignBox = std::to_array<Element>({
+    Element::Form1,
+    Element::Option1,
+});
+
 // clang-format on
+
+// Every element follows the window in exactly one way: by its resize row,
+// by an edge anchor, or by keeping its design box. One added without any of
+// them would stay where it was designed while the board around it scales.
+template <Element E> struct FollowsTheWindow {
+    static constexpr int Ways()
+    {
+        int ways = 0;
+        for (const ResizeDesign& row : kResizeDesigns) {
+            ways += row.element == E ? 1 : 0;
+        }
+        for (const EdgeAnchor& anchor : kEdgeAnchors) {
+            ways += anchor.element == E ? 1 : 0;
+        }
+        for (const Element kept : kKeepDesignBox) {
+            ways += kept == E ? 1 : 0;
+        }
+        return ways;
+    }
+    static_assert(Ways() == 1,
+                  "this element needs one resize row (kResizeDesigns), or an edge anchor (kEdgeAnchors), or its place "
+                  "in kKeepDesignBox, and no more than one of them");
+    static constexpr bool kOk = true;
+};
+static_assert(ForEveryElement<FollowsTheWindow>());
+
 } // namespace fomiru

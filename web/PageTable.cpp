@@ -1,25 +1,54 @@
 // SPDX-License-Identifier: MIT
-// Prints the page's element table for build_site.py: one row per element of
-// the board, in the order of the enumeration (a frame before the radio
-// buttons it holds), with what its DOM element is made from and never
-// changes: its name, kind and container, its colours and weight, its tab
-// stop and its stacking. The page builds the elements from it while the
-// module is still compiling, and the module then only updates them.
-//
-// Columns: element, index, name, kind, container element, foreground and
-// background colour (0xRRGGBB), tab stop (0 for none), layer (0 for the
-// order made in), flags (1 bold, 2 opaque, 4 aligned left, 8 shrinks to fit).
+// Prints what the page is built with, as JSON for build_site.py: the names
+// of the element kinds and event kinds with their numbers, the Enter key,
+// the order of the values in an element's state and in an event, the
+// fields' length limit, and the element table: one row per member of the
+// board, in the registry's order (a frame before the radio buttons it
+// holds), with what its DOM element is made from and never changes: its
+// name, kind and container, its colours and weight, its tab stop and its
+// stacking. The page builds the elements from it while the module is still
+// compiling, and the module then only updates them. Rows are lists under
+// named columns, so the page reads every value by its column's name.
 
+#include "PageContract.h"
 #include "board/ElementDesign.h"
+#include "lesson/Handlers.h"
 
 #include <algorithm>
 #include <array>
 #include <cstdio>
 #include <exception>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+#include <vector>
 
 namespace {
 
 using namespace fomiru;
+
+// The events the page queues.
+constexpr auto kPageEvents = std::to_array<PageEventKind>({
+    PageEventKind::Click,
+    PageEventKind::Key,
+    PageEventKind::Text,
+    PageEventKind::Resize,
+});
+
+constexpr auto kColumns = std::to_array<std::string_view>({
+    "element",
+    "index",
+    "name",
+    "kind",
+    "parent",
+    "foreColour",
+    "backColour",
+    "tabStop",
+    "layer",
+    "bold",
+    "opaque",
+    "alignLeft",
+});
 
 int Layer(Element element)
 {
@@ -36,32 +65,82 @@ int TabStop(ElementId id)
 
 int Colour(Rgb rgb) { return (rgb.red << 16) | (rgb.green << 8) | rgb.blue; }
 
-int Flags(const ElementDesign& design)
+std::string Quoted(std::string_view text) { return '"' + std::string(text) + '"'; }
+
+std::string Bool(bool value) { return value ? "true" : "false"; }
+
+template <typename Names> std::string List(const Names& names)
 {
-    return (design.bold ? 1 : 0) | (design.opaque ? 2 : 0) | (design.alignment == Alignment::Left ? 4 : 0) |
-           (design.shrinkToFit ? 8 : 0);
+    std::string list = "[";
+    for (const std::string_view name : names) {
+        list += (list.size() > 1 ? ", " : "") + Quoted(name);
+    }
+    return list + "]";
 }
 
-void PrintTable()
+// A row's values in the order of kColumns.
+std::vector<std::string> Row(ElementId id, const ElementDesign& design)
 {
-    std::printf("[");
-    const char* separator = "\n";
-    for (std::size_t e = 0; e < kElementKinds; ++e) {
-        const auto element = static_cast<Element>(e);
-        for (int i = 0; i < ElementCount(element); ++i) {
-            const ElementId id{element, i};
-            const ElementDesign& design = DesignOf(id);
-            // The window is the page itself: its caption is the title.
-            if (design.kind == ElementKind::Window) {
-                continue;
-            }
-            std::printf(R"(%s  [%zu, %d, "%s", %d, %d, %d, %d, %d, %d, %d])", separator, e, i, ElementName(id).c_str(),
-                        static_cast<int>(design.kind), static_cast<int>(design.parent), Colour(design.foreColour),
-                        Colour(design.backColour), TabStop(id), Layer(element), Flags(design));
-            separator = ",\n";
+    return {
+        std::to_string(static_cast<int>(id.element)),
+        std::to_string(id.index),
+        Quoted(ElementName(id)),
+        std::to_string(static_cast<int>(design.kind)),
+        std::to_string(static_cast<int>(design.parent)),
+        std::to_string(Colour(design.foreColour)),
+        std::to_string(Colour(design.backColour)),
+        std::to_string(TabStop(id)),
+        std::to_string(Layer(id.element)),
+        Bool(design.bold),
+        Bool(design.opaque),
+        Bool(design.alignment == Alignment::Left),
+    };
+}
+
+void PrintContract()
+{
+    std::printf("{\n  \"kinds\": {");
+    std::vector<ElementKind> kinds;
+    for (const ElementDesign& design : kElementDesigns) {
+        if (std::find(kinds.begin(), kinds.end(), design.kind) == kinds.end()) {
+            kinds.push_back(design.kind);
         }
     }
-    std::printf("\n]\n");
+    std::sort(kinds.begin(), kinds.end());
+    const char* separator = "";
+    for (const ElementKind kind : kinds) {
+        std::printf("%s\"%s\": %d", separator, std::string(page::KindName(kind)).c_str(), static_cast<int>(kind));
+        separator = ", ";
+    }
+    std::printf("},\n  \"events\": {");
+    separator = "";
+    for (const PageEventKind kind : kPageEvents) {
+        std::printf("%s\"%s\": %d", separator, std::string(page::EventName(kind)).c_str(), static_cast<int>(kind));
+        separator = ", ";
+    }
+    std::printf("},\n  \"enterKey\": %d,\n  \"fieldLengthLimit\": %d,\n", kEnterKey, design::kFieldLengthLimit);
+    std::printf("  \"stateFields\": %s,\n", List(page::kStateFields).c_str());
+    std::printf("  \"eventFields\": %s,\n", List(page::kEventFields).c_str());
+    std::printf("  \"columns\": %s,\n  \"elements\": [", List(kColumns).c_str());
+    separator = "\n";
+    ForEachMember([&](ElementId id) {
+        const ElementDesign& design = DesignOf(id);
+        // The window is the page itself: its caption is the title.
+        if (design.kind == ElementKind::Window) {
+            return;
+        }
+        const std::vector<std::string> row = Row(id, design);
+        if (row.size() != kColumns.size()) {
+            throw std::logic_error("a row of the element table does not match its columns");
+        }
+        std::string line = "[";
+        for (const std::string& value : row) {
+            line += (line.size() > 1 ? ", " : "") + value;
+        }
+        std::printf("%s    %s]", separator, line.c_str());
+        separator = ",\n";
+    });
+    std::printf("\n  ]\n}\n");
 }
 
 } // namespace
@@ -69,7 +148,7 @@ void PrintTable()
 int main()
 {
     try {
-        PrintTable();
+        PrintContract();
     } catch (const std::exception& error) {
         // No table rather than half of one: the site is not assembled.
         std::fprintf(stderr, "fomiru_page_table: %s\n", error.what());

@@ -1,6 +1,9 @@
 // SPDX-License-Identifier: MIT
 #include "WebToolkit.h"
 
+#include "PageContract.h"
+#include "board/ElementDesign.h"
+
 #include <emscripten.h>
 
 #include <array>
@@ -11,28 +14,26 @@ namespace fomiru {
 
 namespace {
 
-// An entry field holds at most this many UTF-16 units (as on the desktop);
-// each takes at most three bytes in UTF-8, a surrogate pair four for two.
-constexpr int kFieldUnits = 32767;
-constexpr int kTextBytes = 3 * kFieldUnits + 1;
+// An entry field holds at most its length limit in UTF-16 units; each takes
+// at most three bytes in UTF-8, a surrogate pair four for two.
+constexpr int kTextBytes = 3 * design::kFieldLengthLimit + 1;
 
 // clang-format off
 EM_ASYNC_JS(void, JsAwaitEvent, (double timeoutMs), {
     await FomiruPage.awaitEvent(timeoutMs);
 });
 
+// The event's values by the names the build printed for the page
+// (PageContract.h), in their order.
 EM_JS(int, JsTakeEvent, (double* fields, char* text, int capacity), {
     const event = FomiruPage.takeEvent();
     if (!event) {
         return 0;
     }
-    const at = fields >> 3;
-    HEAPF64[at] = event.kind;
-    HEAPF64[at + 1] = event.element || 0;
-    HEAPF64[at + 2] = event.index || 0;
-    HEAPF64[at + 3] = event.code || 0;
-    HEAPF64[at + 4] = event.width || 0;
-    HEAPF64[at + 5] = event.height || 0;
+    const names = FomiruPage.contract.eventFields;
+    for (let i = 0; i < names.length; ++i) {
+        HEAPF64[(fields >> 3) + i] = event[names[i]] || 0;
+    }
     if (event.text !== undefined) {
         stringToUTF8(event.text, text, capacity);
     }
@@ -52,8 +53,7 @@ bool WebToolkit::DispatchQueued()
 {
     bool any = false;
     while (!quitting_) {
-        // kind, element, index, character code, width, height
-        std::array<double, 6> fields{};
+        std::array<double, page::kEventFields.size()> fields{};
         const int kind = JsTakeEvent(fields.data(), text_.data(), static_cast<int>(text_.size()));
         if (kind == 0) {
             break;
@@ -61,10 +61,11 @@ bool WebToolkit::DispatchQueued()
         any = true;
         PageEvent event;
         event.kind = static_cast<PageEventKind>(kind);
-        event.id = {static_cast<Element>(fields[1]), static_cast<int>(fields[2])};
-        event.characterCode = static_cast<int>(fields[3]);
-        event.width = fields[4];
-        event.height = fields[5];
+        event.id = {static_cast<Element>(fields[page::EventField("element")]),
+                    static_cast<int>(fields[page::EventField("index")])};
+        event.characterCode = static_cast<int>(fields[page::EventField("code")]);
+        event.width = fields[page::EventField("width")];
+        event.height = fields[page::EventField("height")];
         if (event.kind == PageEventKind::Text) {
             event.text = text_.data();
         }

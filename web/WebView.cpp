@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "WebView.h"
 
+#include "PageContract.h"
 #include "board/ElementDesign.h"
 #include "board/ResizeDesign.h"
 #include "board/Twips.h"
@@ -15,19 +16,21 @@ namespace fomiru {
 
 namespace {
 
-// Whole pixels for a box, rounded as the desktop window rounds them.
-double Pixels(double twips) { return ToPixels(twips); }
+// The entry field's border, padding and caret in CSS pixels on both sides
+// together, as fomiru.css draws the field (.field: a 1 px border and 2 px of
+// padding each side, and the caret).
+constexpr double kFieldInsetPixels = 2 * (1 + 2) + 2;
 
 // clang-format off
-EM_JS(void, JsUpdate, (int element, int index, const double* box, int lineWidth, double fontSize,
-                       const char* text, int visible, int enabled, int checked), {
-    FomiruPage.update(element, index, {
-        left: HEAPF64[box >> 3], top: HEAPF64[(box >> 3) + 1],
-        width: HEAPF64[(box >> 3) + 2], height: HEAPF64[(box >> 3) + 3],
-        x1: HEAPF64[(box >> 3) + 4], y1: HEAPF64[(box >> 3) + 5],
-        x2: HEAPF64[(box >> 3) + 6], y2: HEAPF64[(box >> 3) + 7],
-        lineWidth, fontSize, text: UTF8ToString(text),
-        visible: !!visible, enabled: !!enabled, checked: !!checked});
+// The state's values by the names the build printed for the page
+// (PageContract.h), in their order.
+EM_JS(void, JsUpdate, (int element, int index, const double* fields, const char* text), {
+    const names = FomiruPage.contract.stateFields;
+    const state = {text: UTF8ToString(text)};
+    for (let i = 0; i < names.length; ++i) {
+        state[names[i]] = HEAPF64[(fields >> 3) + i];
+    }
+    FomiruPage.update(element, index, state);
 });
 
 EM_JS(void, JsSetTitle, (const char* text), { FomiruPage.setTitle(UTF8ToString(text)); });
@@ -41,15 +44,7 @@ EM_JS(void, JsMeasure, (const char* text, double fontSize, int bold, double* ext
 });
 // clang-format on
 
-template <typename F> void ForEachElement(F&& f)
-{
-    for (std::size_t e = 0; e < kElementKinds; ++e) {
-        const auto element = static_cast<Element>(e);
-        for (int i = 0; i < ElementCount(element); ++i) {
-            f(ElementId{element, i});
-        }
-    }
-}
+using page::StateField;
 
 } // namespace
 
@@ -69,21 +64,19 @@ void WebView::Build(double viewportWidth, double viewportHeight)
     // designed and again as laid out.
     board_.SetTextMeasure(this);
     Resize(viewportWidth, viewportHeight);
-    ForEachElement([this](ElementId id) { ElementChanged(id); });
+    ForEachMember([this](ElementId id) { ElementChanged(id); });
     board_.SetObserver(this);
 }
 
 void WebView::Resize(double viewportWidth, double viewportHeight)
 {
-    double outerWidth = viewportWidth * kTwipsPerPixel + window::kFrameWidth;
-    double outerHeight = viewportHeight * kTwipsPerPixel + window::kFrameHeight;
+    double outerWidth = ToTwips(viewportWidth) + window::kFrameWidth;
+    double outerHeight = ToTwips(viewportHeight) + window::kFrameHeight;
     // The board asks for the least whole-pixel size at or above its minimum,
     // one direction at a time, as the desktop window would take it.
     while (const auto request = board_.Resize(outerWidth, outerHeight, false)) {
-        outerWidth =
-            std::ceil((request->width - window::kFrameWidth) / kTwipsPerPixel) * kTwipsPerPixel + window::kFrameWidth;
-        outerHeight = std::ceil((request->height - window::kFrameHeight) / kTwipsPerPixel) * kTwipsPerPixel +
-                      window::kFrameHeight;
+        outerWidth = ToTwips(CeilPixels(request->width - window::kFrameWidth)) + window::kFrameWidth;
+        outerHeight = ToTwips(CeilPixels(request->height - window::kFrameHeight)) + window::kFrameHeight;
     }
     JsSetClientSize((outerWidth - window::kFrameWidth) / kTwipsPerPixel,
                     (outerHeight - window::kFrameHeight) / kTwipsPerPixel);
@@ -96,19 +89,38 @@ void WebView::ElementChanged(ElementId id)
         JsSetTitle(state.text.c_str());
         return;
     }
-    const std::array<double, 8> box = {
-        Pixels(state.left),        Pixels(state.top),         Pixels(state.width),       Pixels(state.height),
-        state.x1 / kTwipsPerPixel, state.y1 / kTwipsPerPixel, state.x2 / kTwipsPerPixel, state.y2 / kTwipsPerPixel,
-    };
-    JsUpdate(static_cast<int>(id.element), id.index, box.data(), state.lineWidth, state.fontSize, state.text.c_str(),
-             state.visible ? 1 : 0, state.enabled ? 1 : 0, state.checked ? 1 : 0);
+    std::array<double, page::kStateFields.size()> fields{};
+    PixelRect box = ToPixelRect(state);
+    if (DesignOf(id).kind == ElementKind::Line) {
+        const PixelLine line = ToPixelLine(state);
+        box = line.bounds;
+        fields[StateField("x1")] = line.x1;
+        fields[StateField("y1")] = line.y1;
+        fields[StateField("x2")] = line.x2;
+        fields[StateField("y2")] = line.y2;
+        fields[StateField("lineWidth")] = line.penWidth;
+    }
+    fields[StateField("left")] = box.left;
+    fields[StateField("top")] = box.top;
+    fields[StateField("width")] = box.width;
+    fields[StateField("height")] = box.height;
+    fields[StateField("fontSize")] = state.shownFontSize;
+    fields[StateField("visible")] = state.visible ? 1 : 0;
+    fields[StateField("enabled")] = state.enabled ? 1 : 0;
+    fields[StateField("checked")] = state.checked ? 1 : 0;
+    JsUpdate(static_cast<int>(id.element), id.index, fields.data(), state.text.c_str());
 }
 
 TextExtent WebView::Measure(ElementId id, const std::string& text, double fontSize) const
 {
     std::array<double, 2> extent{};
     JsMeasure(text.c_str(), fontSize, DesignOf(id).bold ? 1 : 0, extent.data());
-    return {extent[0] * kTwipsPerPixel, extent[1] * kTwipsPerPixel};
+    return {ToTwips(extent[0]), ToTwips(extent[1])};
+}
+
+double WebView::TextInset(ElementId id) const
+{
+    return DesignOf(id).kind == ElementKind::TextField ? ToTwips(kFieldInsetPixels) : 0;
 }
 
 } // namespace fomiru

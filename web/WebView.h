@@ -31,6 +31,7 @@ public:
 private:
     void ElementChanged(ElementId id) override;
     TextExtent Measure(ElementId id, const std::string& text, double fontSize) const override;
+    double TextInset(ElementId id) const override;
 
     Board& board_;
 };

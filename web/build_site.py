@@ -156,14 +156,49 @@ Apache License 2.0
 {ipa}"""
 
 
-def page_script(page: Path, elements: Path) -> str:
-    """page.js with the board's element table written in, checked to be the
-    list of rows the page reads."""
-    table = json.loads(elements.read_text(encoding="utf-8"))
-    if not table or any(len(row) != 10 for row in table):
-        raise SystemExit(f"{elements}: not a table of elements")
-    rows = ",\n".join("  " + json.dumps(row, ensure_ascii=False) for row in table)
-    return (page / "page.js").read_text(encoding="utf-8").replace("@ELEMENTS@", f"[\n{rows}\n]")
+def check_contract(contract: dict, script: str, path: Path) -> None:
+    """Fails the build where page.js and the C++ side disagree on a name:
+    every element kind, event kind, state value, event value and column the
+    module prints must be read by the page, and every kind the page names
+    must be printed."""
+    uses = {
+        "kinds": ("Kind.", contract["kinds"]),
+        "events": ("Event.", contract["events"]),
+        "stateFields": ("state.", contract["stateFields"]),
+        "columns": ("info.", contract["columns"]),
+    }
+    missing = []
+    for group, (prefix, names) in uses.items():
+        for name in names:
+            if group == "kinds" and name == "Window":
+                continue  # the page itself: never made as an element
+            if not re.search(r"\b" + re.escape(prefix + name) + r"\b", script):
+                missing.append(f"{group}: {prefix}{name}")
+    for name in contract["eventFields"]:
+        if name not in ("kind", "element", "index") and not re.search(r"\b" + re.escape(name) + r":", script):
+            missing.append(f"eventFields: {name}")
+    for prefix, group in (("Kind.", "kinds"), ("Event.", "events")):
+        for name in set(re.findall(r"\b" + re.escape(prefix) + r"(\w+)", script)):
+            if name not in contract[group]:
+                missing.append(f"{group}: {prefix}{name} is not printed by the module's side")
+    if missing:
+        raise SystemExit(f"{path}: page.js and the module disagree: " + "; ".join(missing))
+
+
+def page_script(page: Path, contract_file: Path) -> str:
+    """page.js with what the C++ side printed (the names of the values it
+    hands over and the element table) written in, checked to be read by the
+    page name by name."""
+    contract = json.loads(contract_file.read_text(encoding="utf-8"))
+    table = contract.get("elements", [])
+    if not table or any(len(row) != len(contract["columns"]) for row in table):
+        raise SystemExit(f"{contract_file}: not a table of elements")
+    script = (page / "page.js").read_text(encoding="utf-8")
+    check_contract(contract, script, page / "page.js")
+    rows = ",\n".join("    " + json.dumps(row, ensure_ascii=False) for row in table)
+    head = {key: value for key, value in contract.items() if key != "elements"}
+    text = json.dumps(head, ensure_ascii=False)[:-1] + f', "elements": [\n{rows}\n  ]}}'
+    return script.replace("@CONTRACT@", text)
 
 
 def module_script(module: Path) -> str:
@@ -205,7 +240,7 @@ def single_file(page: Path, out: Path, single_js: Path) -> str:
 
 def main() -> None:
     parser = argparse.ArgumentParser(description=__doc__)
-    for name in ("page", "module", "single", "elements", "sources", "font", "font-copyright", "out"):
+    for name in ("page", "module", "single", "contract", "sources", "font", "font-copyright", "out"):
         parser.add_argument("--" + name, required=True, type=Path)
     args = parser.parse_args()
     out: Path = args.out
@@ -213,7 +248,7 @@ def main() -> None:
 
     for name in ("index.html", "fomiru.css", "manifest.webmanifest"):
         shutil.copyfile(args.page / name, out / name)
-    (out / "page.js").write_text(page_script(args.page, args.elements), encoding="utf-8")
+    (out / "page.js").write_text(page_script(args.page, args.contract), encoding="utf-8")
     icon = args.sources / "packaging" / "icons" / "io.github.fomiru.Fomiru.svg"
     shutil.copyfile(icon, out / "icon.svg")
     # An iPad's home screen takes no SVG: the icon drawn at its size.

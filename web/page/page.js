@@ -12,11 +12,14 @@
 'use strict';
 
 const FomiruPage = (() => {
-  // The board's element kinds, in the order of board/ElementDesign.h.
-  const Kind = {Window: 0, Label: 1, TextField: 2, Button: 3, Frame: 4, RadioButton: 5, Line: 6, Dot: 7};
-  // The event kinds of web/PageEvent.h.
-  const Event = {Click: 1, Key: 2, Text: 3, Resize: 4};
-  const kEnterKey = 13;
+  // What the module and the page share, printed by the build from the C++
+  // side (web/PageTable.cpp): the element kinds and event kinds by name,
+  // the Enter key, the order of the values the module hands over, and the
+  // element table.
+  const kContract = @CONTRACT@;
+  const Kind = kContract.kinds;
+  const Event = kContract.events;
+  const kEnterKey = kContract.enterKey;
   const kFace = '"Fomiru Gothic", sans-serif';
   const kSvg = 'http://www.w3.org/2000/svg';
 
@@ -92,12 +95,8 @@ const FomiruPage = (() => {
     return (bold ? 'bold ' : '') + points + 'pt ' + kFace;
   }
 
-  // The board's elements, a row each (the columns are web/PageTable.cpp's),
-  // written in by build_site.py from the board's own tables.
-  const kElements = @ELEMENTS@;
-
   function create(info, board) {
-    const parent = info.parentElement === 0 ? board : entry(info.parentElement, 0).node;
+    const parent = info.parent === 0 ? board : entry(info.parent, 0).node;
     let node;
     let control = null;
     switch (info.kind) {
@@ -115,7 +114,7 @@ const FomiruPage = (() => {
         node.inputMode = 'decimal';
         node.autocomplete = 'off';
         node.spellcheck = false;
-        node.maxLength = 32767;
+        node.maxLength = kContract.fieldLengthLimit;
         node.setAttribute('autocapitalize', 'off');
         node.setAttribute('autocorrect', 'off');
         control = node;
@@ -210,10 +209,13 @@ const FomiruPage = (() => {
   // laid it out for the first time: nothing shows unplaced.
   function createAll() {
     const board = document.createDocumentFragment();
-    for (const [element, index, name, kind, parentElement, foreColour, backColour, tabStop, layer, flags] of kElements) {
-      create({element, index, name, kind, parentElement, foreColour, backColour, tabStop, layer,
-              bold: (flags & 1) !== 0, opaque: (flags & 2) !== 0, alignLeft: (flags & 4) !== 0,
-              shrinkToFit: (flags & 8) !== 0}, board);
+    const columns = kContract.columns;
+    for (const row of kContract.elements) {
+      const info = {};
+      columns.forEach((column, i) => {
+        info[column] = row[i];
+      });
+      create(info, board);
     }
     document.getElementById('Form1').appendChild(board);
     // The canvas texts are measured on, ready before the module asks.
@@ -223,41 +225,30 @@ const FomiruPage = (() => {
   function update(element, index, state) {
     const e = entry(element, index);
     const node = e.node;
+    // Boxes in whole pixels; a line's box is the one it is drawn in, round
+    // its end points.
+    node.style.left = state.left + 'px';
+    node.style.top = state.top + 'px';
+    node.style.width = state.width + 'px';
+    node.style.height = state.height + 'px';
     if (e.info.kind === Kind.Line) {
-      const width = Math.max(1, state.lineWidth);
-      const margin = Math.floor(width / 2) + 1;
-      const left = Math.min(state.x1, state.x2) - margin;
-      const top = Math.min(state.y1, state.y2) - margin;
-      const w = Math.abs(state.x2 - state.x1) + 2 * margin;
-      const h = Math.abs(state.y2 - state.y1) + 2 * margin;
-      node.style.left = left + 'px';
-      node.style.top = top + 'px';
-      node.style.width = w + 'px';
-      node.style.height = h + 'px';
-      node.setAttribute('viewBox', `0 0 ${w} ${h}`);
-      node.line.setAttribute('x1', state.x1 - left);
-      node.line.setAttribute('y1', state.y1 - top);
-      node.line.setAttribute('x2', state.x2 - left);
-      node.line.setAttribute('y2', state.y2 - top);
-      node.line.setAttribute('stroke-width', width);
+      node.setAttribute('viewBox', `0 0 ${state.width} ${state.height}`);
+      node.line.setAttribute('x1', state.x1 - state.left);
+      node.line.setAttribute('y1', state.y1 - state.top);
+      node.line.setAttribute('x2', state.x2 - state.left);
+      node.line.setAttribute('y2', state.y2 - state.top);
+      node.line.setAttribute('stroke-width', state.lineWidth);
       // A rule along the pixel grid stays crisp; a slash is smoothed.
       node.line.setAttribute('shape-rendering',
                              state.x1 === state.x2 || state.y1 === state.y2 ? 'crispEdges' : 'geometricPrecision');
-    } else {
-      node.style.left = state.left + 'px';
-      node.style.top = state.top + 'px';
-      node.style.width = state.width + 'px';
-      node.style.height = state.height + 'px';
     }
-    let refit = false;
+    // The size the board shows the text at, shrunk to fit where it must.
     if (state.fontSize !== 0 && state.fontSize !== e.fontSize) {
       e.fontSize = state.fontSize;
       node.style.fontSize = state.fontSize + 'pt';
-      refit = true;
     }
     if (e.text !== state.text) {
       e.text = state.text;
-      refit = true;
       switch (e.info.kind) {
         case Kind.Label:
         case Kind.Button:
@@ -276,22 +267,22 @@ const FomiruPage = (() => {
           break;
       }
     }
-    if (e.info.kind === Kind.RadioButton && e.control.checked !== state.checked) {
-      e.control.checked = state.checked;
+    // The flags come as 0 or 1.
+    const checked = state.checked !== 0;
+    const visible = state.visible !== 0;
+    const enabled = state.enabled !== 0;
+    if (e.info.kind === Kind.RadioButton && e.control.checked !== checked) {
+      e.control.checked = checked;
     }
     if (e.info.kind === Kind.TextField && node.value !== state.text) {
       node.value = state.text;
     }
     // As an attribute: an SVG element has no hidden property.
-    if (node.hasAttribute('hidden') === state.visible) {
-      node.toggleAttribute('hidden', !state.visible);
+    if (node.hasAttribute('hidden') === visible) {
+      node.toggleAttribute('hidden', !visible);
     }
-    if (e.control && e.control.disabled === state.enabled) {
-      e.control.disabled = !state.enabled;
-    }
-    if (e.info.shrinkToFit && (refit || e.fittedWidth !== state.width)) {
-      e.fittedWidth = state.width;
-      fit(e, state);
+    if (e.control && e.control.disabled === enabled) {
+      e.control.disabled = !enabled;
     }
   }
 
@@ -329,28 +320,6 @@ const FomiruPage = (() => {
     }
     measured.set(key, extent);
     return extent;
-  }
-
-  // The face may have wider digits than the one the board was drawn for: a
-  // text too wide for its box is set smaller until it fits, down to a floor
-  // for texts far too long for any size.
-  function fit(e, state) {
-    const text = e.info.kind === Kind.TextField ? e.node.value : state.text;
-    let room = state.width;
-    if (e.info.kind === Kind.TextField) {
-      room -= 2 * (1 + 2) + 2; // the border, the padding and the caret
-    }
-    let points = state.fontSize;
-    const smallest = 0.3 * points;
-    // An empty text fits any box: nothing to measure.
-    for (let attempt = 0; attempt < 8 && room > 0 && text !== ''; ++attempt) {
-      const needed = measure(text, points, e.info.bold).width;
-      if (needed <= room || points <= smallest) {
-        break;
-      }
-      points = Math.max(smallest, points * Math.min(0.99, room / needed));
-    }
-    e.node.style.fontSize = points + 'pt';
   }
 
   function setTitle(text) {
@@ -461,8 +430,8 @@ const FomiruPage = (() => {
   });
 
   return {
-    awaitEvent, takeEvent, update, measure, setTitle, setClientSize, viewportSize, focus, beep,
-    showEnded, pageReady, beeps: () => beep.count || 0,
+    contract: kContract, awaitEvent, takeEvent, update, measure, setTitle, setClientSize, viewportSize, focus,
+    beep, showEnded, pageReady, beeps: () => beep.count || 0,
   };
 })();
 

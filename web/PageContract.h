@@ -1,0 +1,99 @@
+// SPDX-License-Identifier: MIT
+#pragma once
+
+#include "PageEvent.h"
+#include "board/ElementDesign.h"
+
+#include <array>
+#include <cstddef>
+#include <stdexcept>
+#include <string_view>
+
+namespace fomiru::page {
+
+// What the module and the page script hand each other through the module's
+// memory, by name. The build prints these names into the page
+// (PageTable.cpp), the page reads values by them, and the site is not
+// assembled while the page leaves a name unused (build_site.py): a field
+// added here and forgotten in the page stops the build, not a pupil.
+
+// The values of one element's state, in this order, as the view writes them
+// for the page: a box in whole CSS pixels (for a line, the box it is drawn
+// in), a line's end points in the board's pixels and its pen, the shown font
+// size in points and the three flags as 0 or 1.
+inline constexpr auto kStateFields = std::to_array<std::string_view>({
+    "left", "top", "width", "height", "x1", "y1", "x2", "y2", "lineWidth", "fontSize", "visible", "enabled",
+    "checked",
+});
+
+// The values of one queued event, in this order, as the page writes them for
+// the module's pump; a text travels beside them.
+inline constexpr auto kEventFields = std::to_array<std::string_view>({
+    "kind",
+    "element",
+    "index",
+    "code",
+    "width",
+    "height",
+});
+
+// Where `name` stands in `fields`; a name not there does not compile where
+// it is asked for in a constant expression.
+template <std::size_t N>
+constexpr std::size_t FieldIndex(const std::array<std::string_view, N>& fields, std::string_view name)
+{
+    for (std::size_t i = 0; i < N; ++i) {
+        if (fields[i] == name) {
+            return i;
+        }
+    }
+    throw std::invalid_argument("no such field");
+}
+
+consteval std::size_t StateField(std::string_view name) { return FieldIndex(kStateFields, name); }
+consteval std::size_t EventField(std::string_view name) { return FieldIndex(kEventFields, name); }
+
+// The names the page knows the element kinds and event kinds by. A kind
+// added without its name here fails the build (-Wswitch, an error in the
+// web build).
+constexpr std::string_view KindName(ElementKind kind)
+{
+    switch (kind) {
+    case ElementKind::Window:
+        return "Window";
+    case ElementKind::Label:
+        return "Label";
+    case ElementKind::TextField:
+        return "TextField";
+    case ElementKind::Button:
+        return "Button";
+    case ElementKind::Frame:
+        return "Frame";
+    case ElementKind::RadioButton:
+        return "RadioButton";
+    case ElementKind::Line:
+        return "Line";
+    case ElementKind::Dot:
+        return "Dot";
+    }
+    return {};
+}
+
+constexpr std::string_view EventName(PageEventKind kind)
+{
+    switch (kind) {
+    case PageEventKind::None:
+        return "None";
+    case PageEventKind::Click:
+        return "Click";
+    case PageEventKind::Key:
+        return "Key";
+    case PageEventKind::Text:
+        return "Text";
+    case PageEventKind::Resize:
+        return "Resize";
+    }
+    return {};
+}
+
+} // namespace fomiru::page
