@@ -3,6 +3,7 @@
 
 #include "ElementDesign.h"
 #include "ResizeDesign.h"
+#include "WorksheetElements.h"
 
 #include <algorithm>
 #include <array>
@@ -12,23 +13,6 @@
 namespace fomiru {
 
 namespace {
-
-constexpr std::array<Element, kAllRows.size()> kCellElements = {
-    Element::Label4, Element::Label5,  Element::Label6,  Element::Label7,  Element::Label8,
-    Element::Label9, Element::Label12, Element::Label13, Element::Label10, Element::Label11,
-};
-
-constexpr std::array<Element, kAllMarkerKinds.size()> kMarkerElements = {
-    Element::Shape4, Element::Shape5,  Element::Shape10, Element::Line2,
-    Element::Line3,  Element::Label17, Element::Label18, Element::Label19,
-};
-
-// The worksheet's rows and markers have the sizes of the arrays that show them.
-static_assert(std::all_of(kAllRows.begin(), kAllRows.end(),
-                          [](Row row) { return CellCount(row) == ElementCount(kCellElements[RowIndex(row)]); }));
-static_assert(std::all_of(kAllMarkerKinds.begin(), kAllMarkerKinds.end(), [](MarkerKind kind) {
-    return MarkerCount(kind) == ElementCount(kMarkerElements[static_cast<std::size_t>(kind)]);
-}));
 
 constexpr ElementId MarkerElement(Marker marker)
 {

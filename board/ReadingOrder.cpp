@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: MIT
 #include "ReadingOrder.h"
 
+#include "WorksheetElements.h"
+
 #include <algorithm>
 #include <array>
 #include <optional>
@@ -27,6 +29,34 @@ constexpr std::array kMarks = {
     Element::Label20, Element::Shape4,  Element::Shape5,  Element::Shape10,
     Element::Line2,   Element::Label17, Element::Label18, Element::Label19,
 };
+
+// The worksheet's caption, read after the entry strip, and its rules, each
+// read above the row it stands over.
+constexpr Element kCaption = Element::Label15;
+constexpr std::array kRules = {Element::Line1, Element::Line3};
+
+// Not read on their own: the window is what is read, and the radio buttons
+// are read within their frame.
+constexpr std::array kSilent = {Element::Form1, Element::Option1};
+
+template <std::size_t N> constexpr int Places(const std::array<Element, N>& list, Element element)
+{
+    return static_cast<int>(std::count(list.begin(), list.end(), element));
+}
+
+// Every element has its one place in the reading, or is silent on purpose:
+// one added without either would never reach a screen reader.
+template <Element E> struct HasItsPlaceInTheReading {
+    static constexpr int Ways()
+    {
+        return Places(kEntryStrip, E) + (E == kCaption ? 1 : 0) + Places(kCellElements, E) + Places(kRules, E) +
+               Places(kMarks, E) + Places(kControlColumn, E) + Places(kSilent, E);
+    }
+    static_assert(Ways() == 1, "this element needs one place in the reading order (ReadingOrder.cpp) or its place "
+                               "in kSilent, and no more than one");
+    static constexpr bool kOk = true;
+};
+static_assert(ForEveryElement<HasItsPlaceInTheReading>());
 
 struct Placed {
     ElementId id;
@@ -75,7 +105,7 @@ std::vector<ElementId> ReadingOrder(const Board& board)
     for (const Element element : kEntryStrip) {
         addIfShown({element});
     }
-    addIfShown({Element::Label15});
+    addIfShown({kCaption});
 
     // Each row gets its digits keyed by their left edge and its marks by
     // their middle, so that a dot in the gap after a digit, and a slash or
@@ -107,9 +137,9 @@ std::vector<ElementId> ReadingOrder(const Board& board)
 
     for (const Row row : kAllRows) {
         if (row == Row::CarryRow1) {
-            addIfShown({Element::Line1});
+            addIfShown({kRules[0]});
         } else if (row == Row::SumCarryRow) {
-            addIfShown({Element::Line3});
+            addIfShown({kRules[1]});
         }
         auto& placed = rows[RowIndex(row)];
         std::stable_sort(placed.begin(), placed.end(), [](const Placed& a, const Placed& b) { return a.x < b.x; });
