@@ -93,8 +93,9 @@ const FomiruPage = (() => {
   }
 
   // The board's elements, a row each (the columns are web/PageTable.cpp's),
-  // written in by build_site.py from the board's own tables.
-  const kElements = @ELEMENTS@;
+  // written in by build_site.py from the board's own tables in place of the
+  // string, which keeps this file JavaScript for the formatter and the linter.
+  const kElements = '@ELEMENTS@';
 
   function create(info, board) {
     const parent = info.parentElement === 0 ? board : entry(info.parentElement, 0).node;
