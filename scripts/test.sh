@@ -26,7 +26,9 @@ tidy=${FOMIRU_TIDY:-1}
 fuzz_seconds=${FOMIRU_FUZZ_SECONDS:-60}
 
 deps() {
-  scripts/deps.sh $(cat scripts/packages/build.txt scripts/packages/test.txt)
+  local packages
+  mapfile -t packages < <(cat scripts/packages/build.txt scripts/packages/test.txt)
+  scripts/deps.sh "${packages[@]}"
 }
 
 release() {
@@ -44,6 +46,8 @@ sanitizers() {
   # that run a script (packaging) and start the program from it.
   (
     set -a
+    # Written by the asan configure, so not there for shellcheck to follow.
+    # shellcheck source=/dev/null
     . build-asan/sanitizer-env.sh
     ctest --preset asan -j"$jobs"
   )
