@@ -13,9 +13,10 @@
 #  5. web: the web version built with emscripten in build-web/, its core
 #     tests under Node and its browser tests in headless Chromium
 #     (scripts/web-test.sh);
-#  6. code health: clang-format (scripts/check-format.sh), clang-tidy
-#     (scripts/tidy.sh) and the licence line of every source file
-#     (scripts/check-spdx.py).
+#  6. code health: clang-format over the C++ and the JavaScript
+#     (scripts/check-format.sh), clang-tidy (scripts/tidy.sh), ESLint,
+#     flake8, shellcheck and .editorconfig's rules (scripts/lint.sh), and the
+#     licence line of every source file (scripts/check-spdx.py).
 # Switches: FOMIRU_CHECK_FORMAT=0 only reports a formatting difference
 # instead of failing; FOMIRU_TIDY=0 skips clang-tidy (several CPU minutes).
 set -euo pipefail
@@ -70,6 +71,7 @@ code_health() {
   if [ "$tidy" = 1 ]; then
     scripts/tidy.sh build
   fi
+  scripts/lint.sh
   scripts/check-spdx.py
 }
 
