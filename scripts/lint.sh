@@ -5,8 +5,8 @@
 #  - JavaScript: ESLint, pinned in tools/eslint (npm ci), with its
 #    tools/eslint/eslint.config.mjs;
 #  - Python: Debian's flake8 with .flake8;
-#  - shell: shellcheck with .shellcheckrc (every *.sh and every script whose
-#    #! line names sh or bash);
+#  - shell: shellcheck with .shellcheckrc (every *.sh, and every file
+#    without a suffix whose #! line names sh or bash);
 #  - every text file: what .editorconfig asks, no trailing blanks, no tabs,
 #    a final newline.
 # Each runs whatever the others found; the script fails if any found
@@ -37,8 +37,10 @@ else
 fi
 
 shell=()
+shebang='^#!.*[/ ](ba)?sh$'
 while IFS= read -r -d '' file; do
-  if [[ $file == *.sh ]] || head -n1 "$file" | grep -Eq '^#!.*[/ ](ba)?sh$'; then
+  name=${file##*/}
+  if [[ $name == *.sh ]] || { [[ $name != *.* ]] && [ -f "$file" ] && [[ $(head -n1 "$file" | tr -d '\0') =~ $shebang ]]; }; then
     shell+=("$file")
   fi
 done < <(git ls-files -z)
