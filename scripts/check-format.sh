@@ -1,14 +1,15 @@
 #!/usr/bin/env bash
 # SPDX-License-Identifier: MIT
-# Checks that the project's own C++ files (every tracked .h and .cpp) are as
-# clang-format 14 writes them with the committed .clang-format.
+# Checks that the project's own C++ and JavaScript files (every tracked .h,
+# .cpp, .js and .mjs) are as clang-format 14 writes them with the committed
+# .clang-format, which has a section for each language.
 # usage: scripts/check-format.sh          fails on any difference
 #        scripts/check-format.sh --report tells how far the tree is, never fails
 #        scripts/check-format.sh --fix    rewrites the files in place
 set -euo pipefail
 cd "$(dirname "$0")/.."
 format=$(command -v clang-format-14 || command -v clang-format)
-mapfile -t files < <(git ls-files '*.h' '*.cpp')
+mapfile -t files < <(git ls-files '*.h' '*.cpp' '*.js' '*.mjs')
 
 case "${1:-}" in
 --fix)

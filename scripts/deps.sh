@@ -11,6 +11,8 @@ if [ "${1:-}" = --no-install-recommends ]; then
 fi
 missing=()
 for pkg in "$@"; do
+  # A blank line of a package list.
+  [ -n "$pkg" ] || continue
   if ! dpkg-query -W -f='${Status}' "$pkg" 2>/dev/null | grep -q 'install ok installed'; then
     missing+=("$pkg")
   fi

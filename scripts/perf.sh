@@ -10,7 +10,8 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 # Of scripts/packages/test.txt, what the measurement needs.
-scripts/deps.sh $(cat scripts/packages/build.txt) xvfb xauth libbenchmark-dev python3
+mapfile -t packages <scripts/packages/build.txt
+scripts/deps.sh "${packages[@]}" xvfb xauth python3
 cmake --preset release >/dev/null
 cmake --build --preset release --target fomiru_bench fomiru_startup_probe fomiru_reference_window -j"$(nproc)" >/dev/null
 scripts/web-build.sh >/dev/null

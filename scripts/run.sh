@@ -1,9 +1,11 @@
 #!/usr/bin/env bash
 # SPDX-License-Identifier: MIT
-# Builds the program in release and starts it.
+# Builds the program through the release preset (CMakePresets.json, in
+# build/) and starts it; the preset's other targets are left unbuilt.
 set -euo pipefail
 cd "$(dirname "$0")/.."
-scripts/deps.sh $(cat scripts/packages/build.txt)
-cmake -S . -B build -DCMAKE_BUILD_TYPE=Release
-cmake --build build --target fomiru -j"$(nproc)"
+mapfile -t packages <scripts/packages/build.txt
+scripts/deps.sh "${packages[@]}"
+cmake --preset release
+cmake --build --preset release --target fomiru -j"$(nproc)"
 exec build/app/fomiru

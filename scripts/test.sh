@@ -13,9 +13,10 @@
 #  5. web: the web version built with emscripten in build-web/, its core
 #     tests under Node and its browser tests in headless Chromium
 #     (scripts/web-test.sh);
-#  6. code health: clang-format (scripts/check-format.sh), clang-tidy
-#     (scripts/tidy.sh) and the licence line of every source file
-#     (scripts/check-spdx.py).
+#  6. code health: clang-format over the C++ and the JavaScript
+#     (scripts/check-format.sh), clang-tidy (scripts/tidy.sh), ESLint,
+#     flake8, shellcheck and .editorconfig's rules (scripts/lint.sh), and the
+#     licence line of every source file (scripts/check-spdx.py).
 # Switches: FOMIRU_CHECK_FORMAT=0 only reports a formatting difference
 # instead of failing; FOMIRU_TIDY=0 skips clang-tidy (several CPU minutes).
 set -euo pipefail
@@ -26,7 +27,9 @@ tidy=${FOMIRU_TIDY:-1}
 fuzz_seconds=${FOMIRU_FUZZ_SECONDS:-60}
 
 deps() {
-  scripts/deps.sh $(cat scripts/packages/build.txt scripts/packages/test.txt)
+  local packages
+  mapfile -t packages < <(cat scripts/packages/build.txt scripts/packages/test.txt)
+  scripts/deps.sh "${packages[@]}"
 }
 
 release() {
@@ -44,6 +47,8 @@ sanitizers() {
   # that run a script (packaging) and start the program from it.
   (
     set -a
+    # Written by the asan configure, so not there for shellcheck to follow.
+    # shellcheck source=/dev/null
     . build-asan/sanitizer-env.sh
     ctest --preset asan -j"$jobs"
   )
@@ -66,6 +71,7 @@ code_health() {
   if [ "$tidy" = 1 ]; then
     scripts/tidy.sh build
   fi
+  scripts/lint.sh
   scripts/check-spdx.py
 }
 

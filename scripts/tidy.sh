@@ -22,6 +22,8 @@ run() { # <build-dir>
   [ -f "$1/compile_commands.json" ] || { echo "FAIL: $1/compile_commands.json missing (configure with -DCMAKE_EXPORT_COMPILE_COMMANDS=ON)"; exit 1; }
   # clang-tidy's "N warnings generated." counts what the header filter and
   # the disabled checks leave out; only findings are shown.
+  # The inner script's $0.. are its own arguments, expanded by bash -c.
+  # shellcheck disable=SC2016
   sources "$1" | xargs -P"$(nproc)" -I{} bash -c \
     'set -o pipefail; "$0" -p "$1" --quiet "$2" 2>&1 | { grep -v "warnings\? generated\.$" || true; }' \
     "$tidy" "$1" {}
@@ -37,6 +39,7 @@ fi
 # core and web/tests/ are built natively too, and checked above.
 if [ -f build-web/compile_commands.json ] && command -v em++ >/dev/null; then
   mapfile -t web_args < <(em++ --cflags | tr ' ' '\n' | sed '/^$/d; s/^/--extra-arg=/')
+  # shellcheck disable=SC2016
   sources build-web | grep "^$PWD/web/" | grep -v "^$PWD/web/tests/" | xargs -P"$(nproc)" -I{} bash -c \
     'set -o pipefail; "$0" -p build-web --quiet "${@:1}" 2>&1 | { grep -v "warnings\? generated\.$" || true; }' \
     "$tidy" "${web_args[@]}" {} || status=1

@@ -6,7 +6,8 @@
 # what it needs from Debian first.
 set -euo pipefail
 cd "$(dirname "$0")/.."
-scripts/deps.sh --no-install-recommends $(cat scripts/packages/web.txt)
+mapfile -t packages <scripts/packages/web.txt
+scripts/deps.sh --no-install-recommends "${packages[@]}"
 # The "web" preset (CMakePresets.json): emscripten's toolchain, and the
 # folder of Debian's Node modules for emcc's optimizer.
 cmake --preset web >/dev/null

@@ -10,6 +10,7 @@ import hashlib
 import json
 import re
 import shutil
+import string
 import subprocess
 from pathlib import Path
 
@@ -26,41 +27,10 @@ COMPILE_HINT = "//# allFunctionsCalledOnLoad\n"
 # typographic names); the copyright and licence records stay as they are.
 NAMING_IDS = {1, 3, 4, 6, 16, 17, 18, 20, 21, 22}
 
-MIT = """Permission is hereby granted, free of charge, to any person obtaining a copy
-of this software and associated documentation files (the "Software"), to deal
-in the Software without restriction, including without limitation the rights
-to use, copy, modify, merge, publish, distribute, sublicense, and/or sell
-copies of the Software, and to permit persons to whom the Software is
-furnished to do so, subject to the following conditions:
-
-The above copyright notice and this permission notice shall be included in all
-copies or substantial portions of the Software.
-
-THE SOFTWARE IS PROVIDED "AS IS", WITHOUT WARRANTY OF ANY KIND, EXPRESS OR
-IMPLIED, INCLUDING BUT NOT LIMITED TO THE WARRANTIES OF MERCHANTABILITY,
-FITNESS FOR A PARTICULAR PURPOSE AND NONINFRINGEMENT. IN NO EVENT SHALL THE
-AUTHORS OR COPYRIGHT HOLDERS BE LIABLE FOR ANY CLAIM, DAMAGES OR OTHER
-LIABILITY, WHETHER IN AN ACTION OF CONTRACT, TORT OR OTHERWISE, ARISING FROM,
-OUT OF OR IN CONNECTION WITH THE SOFTWARE OR THE USE OR OTHER DEALINGS IN THE
-SOFTWARE.
-"""
-
-LLVM_EXCEPTION = """---- LLVM Exceptions to the Apache 2.0 License ----
-
-As an exception, if, as a result of your compiling your source code, portions
-of this Software are embedded into an Object form of such source code, you
-may redistribute such embedded portions in such Object form without complying
-with the conditions of Sections 4(a), 4(b) and 4(d) of the License.
-
-In addition, if you combine or link compiled forms of this Software with
-software that is licensed under the GPLv2 ("Combined Software") and if a
-court of competent jurisdiction determines that the patent provision (Section
-3), the indemnity provision (Section 9) or other Section of the License
-conflicts with the conditions of the GPLv2, you may retroactively and
-prospectively choose to deem waived or otherwise exclude such Section(s) of
-the License, but only in their entirety and only with respect to the Combined
-Software.
-"""
+# The texts the site's files are written from, kept beside this script.
+TEMPLATES = Path(__file__).resolve().parent / "site-templates"
+# The site's own licence is the project's: its LICENSE from the grant on.
+LICENSE_GRANT = "Permission is hereby granted"
 
 
 def board_text(sources: Path, page: Path) -> str:
@@ -116,44 +86,31 @@ def font_licence(copyright_file: Path) -> str:
     return "\n".join(body).strip() + "\n"
 
 
-def notice(ipa: str) -> str:
+def mit_licence(sources: Path) -> str:
+    """The permission and the disclaimer of the project's MIT licence, without
+    its title and copyright line, which the notice words for the site."""
+    text = (sources / "LICENSE").read_text(encoding="utf-8")
+    at = text.find(LICENSE_GRANT)
+    if at < 0:
+        raise SystemExit(f"{sources / 'LICENSE'}: no MIT grant (\"{LICENSE_GRANT}\") in it")
+    return text[at:]
+
+
+def notice(sources: Path, ipa: str) -> str:
     apache = Path("/usr/share/common-licenses/Apache-2.0").read_text(encoding="utf-8")
-    return f"""ふぉみる (fomiru) in the browser: what this site ships and under which licences
-==============================================================================
+    template = string.Template((TEMPLATES / "NOTICE.txt.in").read_text(encoding="utf-8"))
+    # The template ends in a newline of its own, and so does the agreement.
+    return template.substitute(mit=mit_licence(sources), apache=apache, ipa=ipa.removesuffix("\n"),
+                               font_file=FONT_FILE, font_name=FONT_NAME, font_license=FONT_LICENSE)
 
-fomiru (index.html, fomiru.html, page.js, fomiru.css, fomiru.js, fomiru.wasm,
-sw.js, manifest.webmanifest, icon.svg)
-Copyright (c) the fomiru authors. MIT License:
 
-{MIT}
-fomiru.js and fomiru.wasm hold parts of these, compiled with emscripten:
-
-- The emscripten runtime. Copyright (c) 2010-2014 Emscripten authors, see
-  AUTHORS in its source. MIT License (the text above).
-- musl libc. Copyright (c) 2005-2020 Rich Felker, et al. MIT License (the
-  text above).
-- libc++ and libc++abi of the LLVM Project. Apache License v2.0 with LLVM
-  Exceptions, the texts below.
-
-{FONT_FILE}
-A subset of IPAPGothic (ipagp.ttf, IPA Font version 003.03) holding only the
-characters the board shows, renamed "{FONT_NAME}", a Derived Program under
-the IPA Font License Agreement v1.0 (Article 3), licensed under the same
-terms; the agreement is below and in {FONT_LICENSE}. The original font is
-published by the Information-technology Promotion Agency, Japan (IPA) at
-https://moji.or.jp/ipafont/ and in Debian as the package
-fonts-ipafont-gothic. To use it instead, install it on the device: the page
-asks for the device's own Japanese Gothic faces first and loads
-{FONT_FILE} only where none is found; or replace {FONT_FILE} with a WOFF2
-of the full font under the same file name.
-
-------------------------------------------------------------------------------
-Apache License 2.0
-------------------------------------------------------------------------------
-{apache}
-{LLVM_EXCEPTION}
-------------------------------------------------------------------------------
-{ipa}"""
+def fill(text: str, placeholder: str, value: str, name: str) -> str:
+    """text with the string literal '<placeholder>' replaced by value, which
+    must be there once: a source that lost it would ship unfilled."""
+    literal = f"'{placeholder}'"
+    if text.count(literal) != 1:
+        raise SystemExit(f"{name}: {literal} is not in it once")
+    return text.replace(literal, value)
 
 
 def check_contract(contract: dict, script: str, path: Path) -> None:
@@ -198,7 +155,7 @@ def page_script(page: Path, contract_file: Path) -> str:
     rows = ",\n".join("    " + json.dumps(row, ensure_ascii=False) for row in table)
     head = {key: value for key, value in contract.items() if key != "elements"}
     text = json.dumps(head, ensure_ascii=False)[:-1] + f', "elements": [\n{rows}\n  ]}}'
-    return script.replace("@CONTRACT@", text)
+    return fill(script, "@CONTRACT@", text, str(page / "page.js"))
 
 
 def module_script(module: Path) -> str:
@@ -259,7 +216,7 @@ def main() -> None:
     make_font(args.font, board_text(args.sources, args.page), out / FONT_FILE)
     ipa = font_licence(args.font_copyright)
     (out / FONT_LICENSE).write_text(ipa, encoding="utf-8")
-    (out / NOTICE).write_text(notice(ipa), encoding="utf-8")
+    (out / NOTICE).write_text(notice(args.sources, ipa), encoding="utf-8")
 
     files = ["./", "index.html", "fomiru.css", "page.js", "fomiru.js", "fomiru.wasm", FONT_FILE,
              "manifest.webmanifest", "icon.svg", TOUCH_ICON, NOTICE, FONT_LICENSE]
@@ -267,7 +224,7 @@ def main() -> None:
     for name in files[1:]:
         version.update((out / name).read_bytes())
     worker = (args.page / "sw.js").read_text(encoding="utf-8")
-    worker = worker.replace("@VERSION@", version.hexdigest()[:16]).replace("@FILES@", json.dumps(files))
+    worker = fill(worker.replace("@VERSION@", version.hexdigest()[:16]), "@FILES@", json.dumps(files), "sw.js")
     (out / "sw.js").write_text(worker, encoding="utf-8")
 
     (out / "fomiru.html").write_text(single_file(args.page, out, args.single), encoding="utf-8")

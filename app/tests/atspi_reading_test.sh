@@ -49,7 +49,8 @@ if [ ! -s "$work/display" ]; then
   cat "$work/xvfb.log" >&2
   exit 1
 fi
-export DISPLAY=":$(cat "$work/display")"
+DISPLAY=":$(cat "$work/display")"
+export DISPLAY
 
 export QT_QPA_PLATFORM=xcb QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1
 "$driver" 120 >"$work/driver.out" 2>"$work/driver.err" &

@@ -65,7 +65,8 @@ check "Depends on libqt6gui6, itself or through libqt6widgets6" \
   eval 'depends_on libqt6gui6 || gui_through_widgets'
 # Every relation names a package that apt on this machine knows.
 known_package() { apt-cache show --no-all-versions "$1" >/dev/null 2>&1 </dev/null; }
-for name in $(cut -d' ' -f1 "$tmp/depends"); do
+mapfile -t names < <(cut -d' ' -f1 "$tmp/depends")
+for name in "${names[@]}"; do
   check "dependency $name is a package apt knows" known_package "$name"
 done
 
@@ -90,13 +91,17 @@ check "data files are 0644" [ -z "$(awk '$1 ~ /^-/ && $6 != "./usr/bin/fomiru" &
 dpkg-deb -x "$deb" "$tmp/root"
 # --- Licence and changelog -------------------------------------------------
 doc=$tmp/root/usr/share/doc/fomiru
-check "copyright is machine-readable and MIT" \
-  eval 'head -n1 "$doc/copyright" | grep -q "^Format: https://www.debian.org/doc/packaging-manuals/copyright-format/1.0/" &&
-        grep -qx "License: MIT" "$doc/copyright"'
-check "changelog.gz is gzip without a name or time" \
-  eval 'gzip -t "$doc/changelog.gz" && [ "$(od -An -tu4 -j4 -N4 "$doc/changelog.gz" | tr -d " ")" = 0 ]'
-check "changelog.gz names version $version" \
-  eval 'zcat "$doc/changelog.gz" | head -n1 | grep -q "^fomiru ($version) "'
+copyright_is_mit() {
+  head -n1 "$doc/copyright" | grep -q "^Format: https://www.debian.org/doc/packaging-manuals/copyright-format/1.0/" &&
+    grep -qx "License: MIT" "$doc/copyright"
+}
+check "copyright is machine-readable and MIT" copyright_is_mit
+changelog_is_plain_gzip() {
+  gzip -t "$doc/changelog.gz" && [ "$(od -An -tu4 -j4 -N4 "$doc/changelog.gz" | tr -d " ")" = 0 ]
+}
+check "changelog.gz is gzip without a name or time" changelog_is_plain_gzip
+changelog_names_version() { zcat "$doc/changelog.gz" | head -n1 | grep -q "^fomiru ($version) "; }
+check "changelog.gz names version $version" changelog_names_version
 
 # --- The desktop entry starts the packaged program -------------------------
 desktop=$tmp/root/usr/share/applications/io.github.fomiru.Fomiru.desktop

@@ -16,7 +16,9 @@ const FomiruPage = (() => {
   // side (web/PageTable.cpp): the element kinds and event kinds by name,
   // the Enter key, the order of the values the module hands over, and the
   // element table.
-  const kContract = @CONTRACT@;
+  // Written in by build_site.py in place of the string, which keeps this
+  // file JavaScript for the formatter and the linter.
+  const kContract = '@CONTRACT@';
   const Kind = kContract.kinds;
   const Event = kContract.events;
   const kEnterKey = kContract.enterKey;

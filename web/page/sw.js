@@ -1,10 +1,11 @@
 // SPDX-License-Identifier: MIT
 // Keeps every file of the program, so that after one visit it starts without
-// a network. The build writes the version and the file list; a new build is
+// a network. The build writes the version and the file list in place of the
+// placeholders (strings, so that this file stays JavaScript); a new build is
 // a new cache, and the old one is dropped once the new one is in place.
 'use strict';
 const CACHE = 'fomiru-@VERSION@';
-const FILES = @FILES@;
+const FILES = '@FILES@';
 
 self.addEventListener('install', (event) => {
   event.waitUntil(caches.open(CACHE).then((cache) => cache.addAll(FILES)).then(() => self.skipWaiting()));
