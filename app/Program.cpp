@@ -1,17 +1,16 @@
 // SPDX-License-Identifier: MIT
 #include "Program.h"
 
+#include "board/Roles.h"
+
 #include <QScreen>
 
 namespace fomiru {
 
 Program::Program()
-    : board_(worksheet_), form_(board_), toolkit_([this](ElementId id) { return form_.Widget(id); }),
-      lesson_(worksheet_, board_, toolkit_)
+    : toolkit_([this](ElementId id) { return form_.Widget(id); }), core_(toolkit_), form_(core_.Elements())
 {
-    worksheet_.SetObserver(&board_);
-    form_.SetHandlers(&lesson_);
-    lesson_.Load();
+    form_.SetHandlers(&core_.Flow());
 }
 
 void Program::Show()
@@ -20,7 +19,7 @@ void Program::Show()
         form_.PlaceOnScreen(screen->availableGeometry());
     }
     form_.show();
-    toolkit_.SetFocus({Element::Text1});
+    toolkit_.SetFocus(role::kMultiplicand);
 }
 
 } // namespace fomiru

@@ -3,15 +3,12 @@
 
 #include "Form1.h"
 #include "QtToolkit.h"
-#include "board/Board.h"
-#include "lesson/Lesson.h"
-#include "worksheet/Worksheet.h"
+#include "lesson/ProgramCore.h"
 
 namespace fomiru {
 
-// The whole program, wired: the worksheet, the board that shows it, the
-// window that mirrors the board, and the lesson flow that handles the
-// window's events through Qt.
+// The whole program on the desktop: the core, the window that mirrors its
+// board, and Qt as the lesson flow's toolkit.
 class Program {
 public:
     Program();
@@ -22,19 +19,18 @@ public:
     // Shows the window with the focus in the multiplicand field.
     void Show();
 
-    Worksheet& Sheet() { return worksheet_; }
-    Board& Elements() { return board_; }
+    Worksheet& Sheet() { return core_.Sheet(); }
+    Board& Elements() { return core_.Elements(); }
     Form1& Window() { return form_; }
-    Lesson& Flow() { return lesson_; }
+    Lesson& Flow() { return core_.Flow(); }
     QtToolkit& Qt() { return toolkit_; }
     QWidget* Widget(ElementId id) const { return form_.Widget(id); }
 
 private:
-    Worksheet worksheet_;
-    Board board_;
-    Form1 form_;
+    // The toolkit looks widgets up in the window only once the lesson asks.
     QtToolkit toolkit_;
-    Lesson lesson_;
+    ProgramCore core_;
+    Form1 form_;
 };
 
 } // namespace fomiru

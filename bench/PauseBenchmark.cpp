@@ -3,10 +3,8 @@
 // gate, and how long Wait(300) really lasts.
 
 #include "app/QtToolkit.h"
-#include "board/Board.h"
 #include "board/Roles.h"
-#include "lesson/Lesson.h"
-#include "worksheet/Worksheet.h"
+#include "lesson/ProgramCore.h"
 
 #include <QTimer>
 
@@ -26,16 +24,12 @@ double ProcessCpuSeconds()
     return seconds(usage.ru_utime) + seconds(usage.ru_stime);
 }
 
+// The core with Qt's toolkit and no window.
 struct Program {
-    fomiru::Worksheet ws;
-    fomiru::Board board{ws};
     fomiru::QtToolkit toolkit{[](fomiru::ElementId) { return nullptr; }};
-    fomiru::Lesson lesson{ws, board, toolkit};
-    Program()
-    {
-        ws.SetObserver(&board);
-        lesson.Load();
-    }
+    fomiru::ProgramCore core{toolkit};
+    fomiru::Board& board = core.Elements();
+    fomiru::Lesson& lesson = core.Flow();
 };
 
 // A run of 12 x 3 in ordered mode waits at its only gate until "次へ" comes

@@ -22,7 +22,18 @@ namespace fomiru::page {
 // in), a line's end points in the board's pixels and its pen, the shown font
 // size in points and the three flags as 0 or 1.
 inline constexpr auto kStateFields = std::to_array<std::string_view>({
-    "left", "top", "width", "height", "x1", "y1", "x2", "y2", "lineWidth", "fontSize", "visible", "enabled",
+    "left",
+    "top",
+    "width",
+    "height",
+    "x1",
+    "y1",
+    "x2",
+    "y2",
+    "lineWidth",
+    "fontSize",
+    "visible",
+    "enabled",
     "checked",
 });
 

@@ -28,11 +28,8 @@ EM_JS(void, JsShowEnded, (), { FomiruPage.showEnded(); });
 } // namespace
 
 WebProgram::WebProgram()
-    : board_(worksheet_), view_(board_), toolkit_([this](const PageEvent& event) { Dispatch(event); }),
-      lesson_(worksheet_, board_, toolkit_)
+    : toolkit_([this](const PageEvent& event) { Dispatch(event); }), core_(toolkit_), view_(core_.Elements())
 {
-    worksheet_.SetObserver(&board_);
-    lesson_.Load();
 }
 
 void WebProgram::Run()
@@ -51,15 +48,15 @@ void WebProgram::Dispatch(const PageEvent& event)
 {
     switch (event.kind) {
     case PageEventKind::Click:
-        lesson_.Click(event.id);
+        core_.Flow().Click(event.id);
         break;
     case PageEventKind::Key:
-        lesson_.KeyPress(event.id, event.characterCode);
+        core_.Flow().KeyPress(event.id, event.characterCode);
         break;
     case PageEventKind::Text:
         // Only the pupil's edits come here; the board's own texts reach the
         // field through the view and are not sent back.
-        board_.SetText(event.id, event.text);
+        core_.Elements().SetText(event.id, event.text);
         break;
     case PageEventKind::Resize:
         view_.Resize(event.width, event.height);

@@ -4,15 +4,13 @@
 #include "PageEvent.h"
 #include "WebToolkit.h"
 #include "WebView.h"
-#include "board/Board.h"
-#include "lesson/Lesson.h"
-#include "worksheet/Worksheet.h"
+#include "lesson/ProgramCore.h"
 
 namespace fomiru {
 
-// The whole program in the page, wired as on the desktop: the worksheet,
-// the board that shows it, the page's view of the board, and the lesson
-// flow that handles the page's events through the browser's toolkit.
+// The whole program in the page: the core, the page's view of its board, and
+// the browser as the lesson flow's toolkit, which hands the page's events to
+// Dispatch.
 class WebProgram {
 public:
     WebProgram();
@@ -27,11 +25,9 @@ public:
 private:
     void Dispatch(const PageEvent& event);
 
-    Worksheet worksheet_;
-    Board board_;
-    WebView view_;
     WebToolkit toolkit_;
-    Lesson lesson_;
+    ProgramCore core_;
+    WebView view_;
 };
 
 } // namespace fomiru

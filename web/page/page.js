@@ -241,8 +241,8 @@ const FomiruPage = (() => {
       node.line.setAttribute('y2', state.y2 - state.top);
       node.line.setAttribute('stroke-width', state.lineWidth);
       // A rule along the pixel grid stays crisp; a slash is smoothed.
-      node.line.setAttribute('shape-rendering',
-                             state.x1 === state.x2 || state.y1 === state.y2 ? 'crispEdges' : 'geometricPrecision');
+      node.line.setAttribute(
+          'shape-rendering', state.x1 === state.x2 || state.y1 === state.y2 ? 'crispEdges' : 'geometricPrecision');
     }
     // The size the board shows the text at, shrunk to fit where it must.
     if (state.fontSize !== 0 && state.fontSize !== e.fontSize) {
@@ -394,12 +394,17 @@ const FomiruPage = (() => {
   // else the bundled one, fetched) loads while the elements are made, in a
   // task of their own that lets the module's compilation go on first. The
   // module builds the board once both are there.
-  const parsed = document.readyState === 'complete' ? Promise.resolve()
-    : new Promise((resolve) => document.addEventListener('DOMContentLoaded', resolve, {once: true}));
+  const parsed = document.readyState === 'complete' ?
+      Promise.resolve() :
+      new Promise((resolve) => document.addEventListener('DOMContentLoaded', resolve, {once: true}));
   const ready = parsed.then(() => {
-    const fonts = !document.fonts ? undefined
-      : Promise.all([document.fonts.load('12pt ' + kFace, '0８ふぉみる'),
-                     document.fonts.load('bold 12pt ' + kFace, '0８ふぉみる')]).catch(() => undefined);
+    const fonts = !document.fonts ? undefined :
+                                    Promise
+                                        .all([
+                                          document.fonts.load('12pt ' + kFace, '0８ふぉみる'),
+                                          document.fonts.load('bold 12pt ' + kFace, '0８ふぉみる')
+                                        ])
+                                        .catch(() => undefined);
     return new Promise((resolve) => {
       const later = new MessageChannel();
       later.port1.onmessage = () => {
@@ -414,7 +419,8 @@ const FomiruPage = (() => {
     return ready;
   }
 
-  window.addEventListener('resize', () => push({kind: Event.Resize, width: window.innerWidth, height: window.innerHeight}));
+  window.addEventListener(
+      'resize', () => push({kind: Event.Resize, width: window.innerWidth, height: window.innerHeight}));
   window.addEventListener('pointerdown', startAudio, true);
   window.addEventListener('keydown', startAudio, true);
   parsed.then(() => {
@@ -432,8 +438,19 @@ const FomiruPage = (() => {
   });
 
   return {
-    contract: kContract, awaitEvent, takeEvent, update, measure, setTitle, setClientSize, viewportSize, focus,
-    beep, showEnded, pageReady, beeps: () => beep.count || 0,
+    contract: kContract,
+    awaitEvent,
+    takeEvent,
+    update,
+    measure,
+    setTitle,
+    setClientSize,
+    viewportSize,
+    focus,
+    beep,
+    showEnded,
+    pageReady,
+    beeps: () => beep.count || 0,
   };
 })();
 

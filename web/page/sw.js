@@ -13,9 +13,9 @@ self.addEventListener('install', (event) => {
 
 self.addEventListener('activate', (event) => {
   event.waitUntil(
-    caches.keys()
-      .then((names) => Promise.all(names.filter((name) => name !== CACHE).map((name) => caches.delete(name))))
-      .then(() => self.clients.claim()));
+      caches.keys()
+          .then((names) => Promise.all(names.filter((name) => name !== CACHE).map((name) => caches.delete(name))))
+          .then(() => self.clients.claim()));
 });
 
 self.addEventListener('fetch', (event) => {
@@ -24,8 +24,7 @@ self.addEventListener('fetch', (event) => {
   }
   // The page itself under any name of its folder, everything else as asked;
   // the address's query is never looked at by the program.
-  event.respondWith(
-    caches.match(event.request, {ignoreSearch: true})
-      .then((hit) => hit || (event.request.mode === 'navigate' ? caches.match('./') : undefined))
-      .then((hit) => hit || fetch(event.request)));
+  event.respondWith(caches.match(event.request, {ignoreSearch: true})
+                        .then((hit) => hit || (event.request.mode === 'navigate' ? caches.match('./') : undefined))
+                        .then((hit) => hit || fetch(event.request)));
 });

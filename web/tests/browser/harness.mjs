@@ -82,8 +82,8 @@ function track(child) {
 // Serves the site; returns its address and a stop that ends the server.
 export async function serve(root = site) {
   const port = await freePort();
-  const server = spawn('python3', ['-m', 'http.server', String(port), '--bind', '127.0.0.1', '--directory', root],
-                       {stdio: 'ignore'});
+  const server = spawn(
+      'python3', ['-m', 'http.server', String(port), '--bind', '127.0.0.1', '--directory', root], {stdio: 'ignore'});
   track(server);
   await waitForPort(port, Date.now() + 10000);
   return {
@@ -100,8 +100,10 @@ export async function serve(root = site) {
 export const fileUrl = pathToFileURL(path.join(site, 'fomiru.html')).href;
 
 export async function launch() {
-  const args = ['--disable-gpu', '--no-first-run', '--no-default-browser-check', '--mute-audio',
-                '--autoplay-policy=no-user-gesture-required'];
+  const args = [
+    '--disable-gpu', '--no-first-run', '--no-default-browser-check', '--mute-audio',
+    '--autoplay-policy=no-user-gesture-required'
+  ];
   if (process.getuid && process.getuid() === 0) {
     // Chromium refuses to run as root inside its sandbox.
     args.push('--no-sandbox');
@@ -122,7 +124,10 @@ export async function launch() {
 
 // A page of the program at `url` with the viewport of a laptop screen,
 // once the module has laid out the board and put the focus in Text1.
-export async function openProgram(browser, url, viewport = {width: 1000, height: 700}) {
+export async function openProgram(browser, url, viewport = {
+  width: 1000,
+  height: 700
+}) {
   const page = await browser.newPage();
   page.setDefaultTimeout(20000);
   const errors = [];
@@ -157,7 +162,8 @@ export async function rowText(page, label, count) {
 }
 
 export async function textOf(page, id) {
-  return page.$eval(`[id="${id}"]`, (node) => (node.value !== undefined && node.tagName === 'INPUT' ? node.value : node.textContent));
+  return page.$eval(
+      `[id="${id}"]`, (node) => (node.value !== undefined && node.tagName === 'INPUT' ? node.value : node.textContent));
 }
 
 export async function visible(page, id) {

@@ -9,6 +9,7 @@ import fs from 'node:fs';
 import os from 'node:os';
 import path from 'node:path';
 import zlib from 'node:zlib';
+
 import {click, launch, openProgram, serve, site, typeInto} from './harness.mjs';
 
 const rounds = Number(process.argv[2] || 11);
@@ -22,12 +23,13 @@ function referenceSite(count) {
   let body = '';
   for (let i = 0; i < count; ++i) {
     body += `<div class="label" id="r${i}" style="left:${(i % 20) * 40}px;top:${Math.floor(i / 20) * 60}px;` +
-            `width:40px;height:60px;font-size:24pt">８</div>\n`;
+        `width:40px;height:60px;font-size:24pt">８</div>\n`;
   }
-  fs.writeFileSync(path.join(root, 'reference.html'),
-                   '<!DOCTYPE html><html lang="ja"><head><meta charset="utf-8"><title>reference</title>' +
-                   '<link rel="stylesheet" href="fomiru.css"></head><body><div id="Form1" ' +
-                   'style="width:837px;height:495px">' + body + '</div></body></html>');
+  fs.writeFileSync(
+      path.join(root, 'reference.html'),
+      '<!DOCTYPE html><html lang="ja"><head><meta charset="utf-8"><title>reference</title>' +
+          '<link rel="stylesheet" href="fomiru.css"></head><body><div id="Form1" ' +
+          'style="width:837px;height:495px">' + body + '</div></body></html>');
   return root;
 }
 
@@ -50,7 +52,7 @@ const boardShown = () => {
 const referenceShown = () => {
   const last = document.getElementById('r0');
   return last && document.fonts.status === 'loaded' && [...document.fonts].some((face) => face.status === 'loaded') &&
-         performance.now();
+      performance.now();
 };
 
 async function main() {
@@ -104,7 +106,8 @@ async function main() {
     await new Promise((resolve) => setTimeout(resolve, 500));
     const session = await gatePage.createCDPSession();
     await session.send('Performance.enable');
-    const busy = async () => (await session.send('Performance.getMetrics')).metrics.find((m) => m.name === 'TaskDuration').value;
+    const busy = async () =>
+        (await session.send('Performance.getMetrics')).metrics.find((m) => m.name === 'TaskDuration').value;
     const before = await busy();
     const started = Date.now();
     await new Promise((resolve) => setTimeout(resolve, 5000));
@@ -144,10 +147,16 @@ async function main() {
     await lesson.close();
 
     console.log(JSON.stringify({
-      rounds, elements: count, programRuns: program, referenceRuns: referenceTimes,
-      firstFrameMs: median(program), referenceFirstFrameMs: median(referenceTimes),
-      firstVisitGzipBytes: gzipped, firstVisitFiles: [...fetched].sort(),
-      gateCpuPercent: gateCpu, wait300: {shortest: Math.min(...waits), longest: Math.max(...waits), count: waits.length},
+      rounds,
+      elements: count,
+      programRuns: program,
+      referenceRuns: referenceTimes,
+      firstFrameMs: median(program),
+      referenceFirstFrameMs: median(referenceTimes),
+      firstVisitGzipBytes: gzipped,
+      firstVisitFiles: [...fetched].sort(),
+      gateCpuPercent: gateCpu,
+      wait300: {shortest: Math.min(...waits), longest: Math.max(...waits), count: waits.length},
     }));
   } finally {
     await browser.close();

@@ -8,11 +8,12 @@ import {execFileSync} from 'node:child_process';
 import path from 'node:path';
 import {after, before, describe, it} from 'node:test';
 import {fileURLToPath} from 'node:url';
+
 import {click, fileUrl, focused, launch, openProgram, rowText, serve, textOf, typeInto, visible} from './harness.mjs';
 
 const here = path.dirname(fileURLToPath(import.meta.url));
-const layoutTool = path.resolve(process.env.FOMIRU_LAYOUT_TABLES ||
-                                path.join(here, '../../../build-web/web/tests/core/layout_tables.js'));
+const layoutTool = path.resolve(
+    process.env.FOMIRU_LAYOUT_TABLES || path.join(here, '../../../build-web/web/tests/core/layout_tables.js'));
 const kTwipsPerPixel = 15;
 const kFrameWidth = 240;
 const kFrameHeight = 570;
@@ -35,8 +36,9 @@ const settle = (page) => page.evaluate(() => new Promise((resolve) => setTimeout
 function tables(viewport) {
   const width = viewport.width * kTwipsPerPixel + kFrameWidth;
   const height = viewport.height * kTwipsPerPixel + kFrameHeight;
-  const output = execFileSync('node', ['--no-experimental-fetch', layoutTool, String(width), String(height)],
-                              {encoding: 'utf8', timeout: 20000});
+  const output = execFileSync(
+      'node', ['--no-experimental-fetch', layoutTool, String(width), String(height)],
+      {encoding: 'utf8', timeout: 20000});
   return JSON.parse(output);
 }
 
@@ -62,9 +64,13 @@ function geometry(page) {
       if (line) {
         const left = parseFloat(node.style.left);
         const top = parseFloat(node.style.top);
-        Object.assign(at, {x1: left + Number(line.getAttribute('x1')), y1: top + Number(line.getAttribute('y1')),
-                           x2: left + Number(line.getAttribute('x2')), y2: top + Number(line.getAttribute('y2')),
-                           lineWidth: Number(line.getAttribute('stroke-width'))});
+        Object.assign(at, {
+          x1: left + Number(line.getAttribute('x1')),
+          y1: top + Number(line.getAttribute('y1')),
+          x2: left + Number(line.getAttribute('x2')),
+          y2: top + Number(line.getAttribute('y2')),
+          lineWidth: Number(line.getAttribute('stroke-width'))
+        });
       }
       result[node.id] = at;
     }
@@ -98,7 +104,8 @@ describe('geometry', () => {
         }
         if (box.font > 0 && !ownFont.has(box.name)) {
           // Points to CSS pixels: 96 pixels to the inch, 72 points.
-          assert.ok(Math.abs(at.font - (box.font * 4) / 3) < 0.05, `${box.name} font ${at.font}px, table ${box.font}pt`);
+          assert.ok(
+              Math.abs(at.font - (box.font * 4) / 3) < 0.05, `${box.name} font ${at.font}px, table ${box.font}pt`);
         }
       }
       if (viewport.width === viewports[0].width) {
@@ -137,8 +144,10 @@ describe('geometry', () => {
   it('below the minimum size the board keeps it and the page scrolls', async () => {
     const page = await openProgram(browser, server.url, {width: 400, height: 200});
     const form = (await geometry(page)).Form1;
-    assert.deepEqual(form, {width: Math.ceil((10000 - kFrameWidth) / kTwipsPerPixel),
-                            height: Math.ceil((4400 - kFrameHeight) / kTwipsPerPixel)});
+    assert.deepEqual(form, {
+      width: Math.ceil((10000 - kFrameWidth) / kTwipsPerPixel),
+      height: Math.ceil((4400 - kFrameHeight) / kTwipsPerPixel)
+    });
     await page.close();
   });
 });
