@@ -9,7 +9,7 @@ import fs from 'node:fs';
 import os from 'node:os';
 import path from 'node:path';
 import zlib from 'node:zlib';
-import {click, launch, openProgram, serve, site, typeInto} from './harness.mjs';
+import {click, Engine, openProgram, serve, site, typeInto} from './harness.mjs';
 
 const rounds = Number(process.argv[2] || 11);
 const median = (values) => [...values].sort((a, b) => a - b)[Math.floor(values.length / 2)];
@@ -54,13 +54,15 @@ const referenceShown = () => {
 };
 
 async function main() {
-  const browser = await launch();
+  const chromium = new Engine('chromium');
+  await chromium.start();
+  const {browser} = chromium;
   const server = await serve();
   let reference = null;
   let referenceServer = null;
   try {
-    const probe = await openProgram(browser, server.url);
-    const count = await probe.$$eval('#Form1 [id]', (nodes) => nodes.length);
+    const probe = await openProgram(chromium, server.url);
+    const count = await probe.evaluate(() => document.querySelectorAll('#Form1 [id]').length);
     await probe.close();
     reference = referenceSite(count);
     referenceServer = await serve(reference);
@@ -97,12 +99,12 @@ async function main() {
     await context.close();
 
     // Waiting at a gate: the page's main-thread busy time over 5 s.
-    const gatePage = await openProgram(browser, server.url);
+    const gatePage = await openProgram(chromium, server.url);
     await typeInto(gatePage, 'Text1', '88.88');
     await typeInto(gatePage, 'Text2', '0.888');
     await click(gatePage, 'Command1');
     await new Promise((resolve) => setTimeout(resolve, 500));
-    const session = await gatePage.createCDPSession();
+    const session = await gatePage.puppeteer.createCDPSession();
     await session.send('Performance.enable');
     const busy = async () => (await session.send('Performance.getMetrics')).metrics.find((m) => m.name === 'TaskDuration').value;
     const before = await busy();
@@ -112,7 +114,7 @@ async function main() {
     await gatePage.close();
 
     // Wait(300): the time between arrows, three lessons of 88.88 x 0.888.
-    const lesson = await openProgram(browser, server.url);
+    const lesson = await openProgram(chromium, server.url);
     await click(lesson, 'Option1(1)');
     await typeInto(lesson, 'Text1', '88.88');
     await typeInto(lesson, 'Text2', '0.888');
@@ -150,7 +152,7 @@ async function main() {
       gateCpuPercent: gateCpu, wait300: {shortest: Math.min(...waits), longest: Math.max(...waits), count: waits.length},
     }));
   } finally {
-    await browser.close();
+    await chromium.stop();
     await server.stop();
     await referenceServer?.stop();
     if (reference) {
