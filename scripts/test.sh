@@ -11,8 +11,8 @@
 #  4. fuzz: the worksheet's libFuzzer target for FOMIRU_FUZZ_SECONDS (60) on
 #     a copy of fuzz/corpus (scripts/fuzz.sh);
 #  5. web: the web version built with emscripten in build-web/, its core
-#     tests under Node and its browser tests in headless Chromium
-#     (scripts/web-test.sh);
+#     tests under Node and its browser tests in Chromium, Firefox ESR and
+#     WebKit (scripts/web-test.sh);
 #  6. code health: clang-format over the C++ and the JavaScript
 #     (scripts/check-format.sh), clang-tidy (scripts/tidy.sh), ESLint,
 #     flake8, shellcheck and .editorconfig's rules (scripts/lint.sh), and the

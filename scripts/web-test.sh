@@ -1,13 +1,19 @@
 #!/usr/bin/env bash
 # SPDX-License-Identifier: MIT
 # Builds the web version and runs its tests: the core's Qt-free tests under
-# Node through CTest, then the browser tests in headless Chromium (the served
-# site and fomiru.html from file://) with the pinned puppeteer-core. Each
-# step is bounded in time; the browser tests end every server and browser
-# they start, and whatever is left of them goes with their process group.
+# Node through CTest, then the browser tests (every *.test.mjs, against the
+# served site and fomiru.html from file://) with the pinned puppeteer-core
+# and selenium-webdriver, once per engine: headless Chromium, headless
+# Firefox ESR, and WebKit's MiniBrowser on an Xvfb the tests start. Each
+# step is bounded in time; the browser tests end every server, browser and
+# X server they start, and whatever is left of them goes with their process
+# group. FOMIRU_ENGINES=chromium,firefox,webkit (the default) chooses the
+# engines; every engine runs even when one fails, and the script fails then.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/web-build.sh
+mapfile -t test_packages <scripts/packages/web-test.txt
+scripts/deps.sh --no-install-recommends "${test_packages[@]}"
 timeout --kill-after=10 600 ctest --preset web -j"$(nproc)"
 
 cd web/tests/browser
@@ -19,10 +25,18 @@ end_runner() {
   fi
 }
 trap end_runner EXIT
-# A process group of its own, so the trap can end whatever it started.
-setsid timeout --kill-after=10 600 node --test --test-concurrency=1 worksheet.test.mjs site.test.mjs &
-runner=$!
 status=0
-wait "$runner" || status=$?
-runner=""
+times=""
+engines=${FOMIRU_ENGINES:-chromium,firefox,webkit}
+for engine in ${engines//,/ }; do
+  start=$SECONDS
+  echo "=== browser tests in $engine"
+  # A process group of its own, so the trap can end whatever it started.
+  FOMIRU_ENGINES=$engine setsid timeout --kill-after=10 600 node --test --test-concurrency=1 ./*.test.mjs &
+  runner=$!
+  wait "$runner" || status=1
+  runner=""
+  times+="${times:+, }$engine $((SECONDS - start)) s"
+done
+echo "=== browser tests' wall times: $times"
 exit "$status"

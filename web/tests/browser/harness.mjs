@@ -1,29 +1,81 @@
 // SPDX-License-Identifier: MIT
 // What every browser test needs: the built site served on the loopback
-// address by Python's http.server, and Debian's Chromium driven headless.
-// Each process is bounded in time and ended by its own id, also when a test
-// fails.
+// address by Python's http.server, and the three engines school devices use,
+// each behind one small page API:
+//   chromium  Debian's Chromium, headless, puppeteer-core over CDP;
+//   firefox   Debian's Firefox ESR, headless, puppeteer-core over WebDriver
+//             BiDi;
+//   webkit    Debian's WebKitWebDriver driving MiniBrowser on an Xvfb of its
+//             own, selenium-webdriver over classic WebDriver.
+//
+// A test file declares its engines in one line, and its tests go inside:
+//   forEachEngine(allEngines, (engine) => { describe(...); it(...); });
+//   forEachEngine(['chromium'], (engine) => ...);   // a check only CDP makes
+// Each engine is then a suite of its own, named after it, whose browser
+// starts before its first test and ends after its last. A test that one
+// engine's driver cannot make is skipped there by name, the reason shown:
+//   it('reacts to a tap', {skip: engine.lacks('touch')}, async () => ...);
+// FOMIRU_ENGINES=firefox,webkit runs only those engines.
+//
+// The page (openProgram, engine.open, context.open): goto, evaluate, $eval,
+// waitForFunction, click, tap, focus, keyboard.type/press, setViewport,
+// screenshot, errors(), close, with puppeteer's meanings; under puppeteer
+// the page itself is page.puppeteer (for CDP, engine.browser is the
+// browser). engine.context() is a fresh browser context, as a first visit
+// sees the site: a puppeteer browser context, a new WebDriver session.
+//
+// Each process is bounded in time and ended with its process group, also
+// when a test fails.
 import {spawn} from 'node:child_process';
 import {once} from 'node:events';
 import net from 'node:net';
 import path from 'node:path';
+import {after, before, describe} from 'node:test';
 import {fileURLToPath, pathToFileURL} from 'node:url';
 import puppeteer from 'puppeteer-core';
+import {Builder, By, Key} from 'selenium-webdriver';
 
 const here = path.dirname(fileURLToPath(import.meta.url));
 export const site = path.resolve(process.env.FOMIRU_SITE || path.join(here, '../../../build-web/web/site'));
-const chromium = process.env.FOMIRU_CHROMIUM || '/usr/bin/chromium';
-// No process a test starts lives longer than this.
-const kProcessLimitMs = 120000;
+export const fileUrl = pathToFileURL(path.join(site, 'fomiru.html')).href;
+// No process a test starts lives longer than this: a browser lives for one
+// test file in one engine.
+const kProcessLimitMs = 300000;
+
+const kLaptop = {width: 1000, height: 700};
+
+// What each engine's driver cannot do, with the reason a skipped test shows.
+const kNoCdp = 'only Chromium speaks the DevTools protocol';
+const kEngines = {
+  chromium: {driver: 'puppeteer', lacks: {}},
+  firefox: {driver: 'puppeteer', lacks: {cdp: kNoCdp}},
+  webkit: {driver: 'webdriver', lacks: {cdp: kNoCdp, touch: 'WebKitGTK\'s WebDriver has no touch input'}},
+};
+export const allEngines = Object.keys(kEngines);
+const selected = (process.env.FOMIRU_ENGINES || allEngines.join(',')).split(',');
+
+const executables = {
+  chromium: process.env.FOMIRU_CHROMIUM || '/usr/bin/chromium',
+  firefox: process.env.FOMIRU_FIREFOX || '/usr/bin/firefox-esr',
+  webkitDriver: process.env.FOMIRU_WEBKIT_DRIVER || '/usr/bin/WebKitWebDriver',
+  miniBrowser: process.env.FOMIRU_MINIBROWSER || '/usr/lib/x86_64-linux-gnu/webkit2gtk-4.1/MiniBrowser',
+};
 
 const children = new Set();
-function endAll() {
-  for (const child of children) {
+// Ends a child's process group (each child leads its own), or the child
+// alone where it does not.
+function end(child, signal = 'SIGKILL') {
+  for (const id of [-child.pid, child.pid]) {
     try {
-      process.kill(child.pid, 'SIGKILL');
+      process.kill(id, signal);
     } catch {
       // Already gone.
     }
+  }
+}
+function endAll() {
+  for (const child of children) {
+    end(child);
   }
   children.clear();
 }
@@ -33,6 +85,27 @@ for (const signal of ['SIGINT', 'SIGTERM']) {
     endAll();
     process.exit(1);
   });
+}
+
+function track(child) {
+  children.add(child);
+  const limit = setTimeout(() => end(child), kProcessLimitMs);
+  limit.unref();
+  child.once('exit', () => {
+    clearTimeout(limit);
+    children.delete(child);
+  });
+  return child;
+}
+
+async function stop(child) {
+  if (child.exitCode === null && child.signalCode === null) {
+    const gone = once(child, 'exit');
+    end(child, 'SIGTERM');
+    const late = setTimeout(() => end(child), 5000);
+    await gone;
+    clearTimeout(late);
+  }
 }
 
 function freePort() {
@@ -63,83 +136,363 @@ async function waitForPort(port, deadline) {
   throw new Error(`no server on port ${port}`);
 }
 
-function track(child) {
-  children.add(child);
-  const limit = setTimeout(() => {
-    try {
-      process.kill(child.pid, 'SIGKILL');
-    } catch {
-      // Already gone.
-    }
-  }, kProcessLimitMs);
-  limit.unref();
-  child.once('exit', () => {
-    clearTimeout(limit);
-    children.delete(child);
-  });
-}
-
 // Serves the site; returns its address and a stop that ends the server.
 export async function serve(root = site) {
   const port = await freePort();
-  const server = spawn(
-      'python3', ['-m', 'http.server', String(port), '--bind', '127.0.0.1', '--directory', root], {stdio: 'ignore'});
-  track(server);
+  const server = track(spawn('python3', ['-m', 'http.server', String(port), '--bind', '127.0.0.1', '--directory', root],
+                             {stdio: 'ignore', detached: true}));
   await waitForPort(port, Date.now() + 10000);
   return {
     url: `http://127.0.0.1:${port}/`,
-    async stop() {
-      if (server.exitCode === null && server.signalCode === null) {
-        process.kill(server.pid, 'SIGTERM');
-        await once(server, 'exit');
-      }
-    },
+    stop: () => stop(server),
   };
 }
 
-export const fileUrl = pathToFileURL(path.join(site, 'fomiru.html')).href;
-
-export async function launch() {
-  const args = [
-    '--disable-gpu', '--no-first-run', '--no-default-browser-check', '--mute-audio',
-    '--autoplay-policy=no-user-gesture-required'
-  ];
-  if (process.getuid && process.getuid() === 0) {
-    // Chromium refuses to run as root inside its sandbox.
-    args.push('--no-sandbox');
+class PuppeteerPage {
+  constructor(page) {
+    this.puppeteer = page;
+    this.keyboard = page.keyboard;
+    this.seen = [];
+    page.setDefaultTimeout(20000);
+    page.on('pageerror', (error) => this.seen.push(error.message));
+    page.on('console', (message) => {
+      if (message.type() === 'error') {
+        this.seen.push(message.text());
+      }
+    });
   }
-  const browser = await puppeteer.launch({
-    executablePath: chromium,
-    headless: true,
-    args,
-    protocolTimeout: 60000,
-    timeout: 30000,
-  });
-  const child = browser.process();
-  if (child) {
-    track(child);
+
+  goto(url) {
+    return this.puppeteer.goto(url, {waitUntil: 'load'});
+  }
+
+  evaluate(fn, ...args) {
+    return this.puppeteer.evaluate(fn, ...args);
+  }
+
+  $eval(selector, fn, ...args) {
+    return this.puppeteer.$eval(selector, fn, ...args);
+  }
+
+  async waitForFunction(fn, options = {}, ...args) {
+    await this.puppeteer.waitForFunction(fn, options, ...args);
+  }
+
+  click(selector) {
+    return this.puppeteer.click(selector);
+  }
+
+  tap(selector) {
+    return this.puppeteer.tap(selector);
+  }
+
+  focus(selector) {
+    return this.puppeteer.focus(selector);
+  }
+
+  setViewport(viewport) {
+    return this.puppeteer.setViewport(viewport);
+  }
+
+  screenshot() {
+    return this.puppeteer.screenshot();
+  }
+
+  // The page's uncaught errors and console errors since it opened.
+  async errors() {
+    return [...this.seen];
+  }
+
+  close() {
+    return this.puppeteer.close();
+  }
+}
+
+class PuppeteerContext {
+  constructor(context, own) {
+    this.context = context;
+    this.own = own;
+  }
+
+  async open(url, viewport = kLaptop) {
+    const page = new PuppeteerPage(await this.context.newPage());
+    await page.setViewport(viewport);
+    await page.goto(url);
+    return page;
+  }
+
+  async close() {
+    if (this.own) {
+      await this.context.close();
+    }
+  }
+}
+
+async function launchPuppeteer(name) {
+  const options = {executablePath: executables[name], headless: true, protocolTimeout: 60000, timeout: 30000};
+  if (name === 'chromium') {
+    options.args = ['--disable-gpu', '--no-first-run', '--no-default-browser-check', '--mute-audio',
+                    '--autoplay-policy=no-user-gesture-required'];
+    if (process.getuid && process.getuid() === 0) {
+      // Chromium refuses to run as root inside its sandbox.
+      options.args.push('--no-sandbox');
+    }
+  } else {
+    options.browser = 'firefox';
+  }
+  const browser = await puppeteer.launch(options);
+  if (browser.process()) {
+    track(browser.process());
   }
   return browser;
 }
 
-// A page of the program at `url` with the viewport of a laptop screen,
-// once the module has laid out the board and put the focus in Text1.
-export async function openProgram(browser, url, viewport = {
-  width: 1000,
-  height: 700
-}) {
-  const page = await browser.newPage();
-  page.setDefaultTimeout(20000);
-  const errors = [];
-  page.on('pageerror', (error) => errors.push(error.message));
-  page.on('console', (message) => {
-    if (message.type() === 'error') {
-      errors.push(message.text());
+// The keys the tests press, as WebDriver codes them.
+const kWebDriverKeys = {Enter: Key.RETURN, Tab: Key.TAB, Escape: Key.ESCAPE, Backspace: Key.BACK_SPACE, ' ': ' ',
+                        ArrowLeft: Key.ARROW_LEFT, ArrowRight: Key.ARROW_RIGHT, ArrowUp: Key.ARROW_UP,
+                        ArrowDown: Key.ARROW_DOWN, Home: Key.HOME, End: Key.END, Delete: Key.DELETE};
+
+// Classic WebDriver has no events from the page: a script put in once goto
+// has loaded the page keeps its errors, so they count from then on.
+const keepErrors = () => {
+  if (!window.fomiruErrors) {
+    window.fomiruErrors = [];
+    window.addEventListener('error', (event) => window.fomiruErrors.push(event.message));
+    window.addEventListener('unhandledrejection', (event) => window.fomiruErrors.push(String(event.reason)));
+    const original = console.error;
+    console.error = (...parts) => {
+      window.fomiruErrors.push(parts.join(' '));
+      original.apply(console, parts);
+    };
+  }
+};
+
+// A window of a WebDriver session; the session has one current window, so
+// each call makes its own current first.
+class WebDriverPage {
+  constructor(session, handle) {
+    this.session = session;
+    this.handle = handle;
+    this.keyboard = {
+      type: async (text) => (await this.use()).actions().sendKeys(text).perform(),
+      press: async (key) => (await this.use()).actions().sendKeys(kWebDriverKeys[key] ?? key).perform(),
+    };
+  }
+
+  async use() {
+    if (this.session.current !== this.handle) {
+      await this.session.driver.switchTo().window(this.handle);
+      this.session.current = this.handle;
     }
-  });
-  page.errors = errors;
-  await page.setViewport(viewport);
-  await page.goto(url, {waitUntil: 'load'});
+    return this.session.driver;
+  }
+
+  async goto(url) {
+    await (await this.use()).get(url);
+    await this.evaluate(keepErrors);
+  }
+
+  async evaluate(fn, ...args) {
+    return (await this.use()).executeScript(`return (${fn}).apply(null, arguments);`, ...args);
+  }
+
+  async $eval(selector, fn, ...args) {
+    return (await this.use()).executeScript(
+        `const node = document.querySelector(arguments[0]);
+         if (!node) { throw new Error('no element matches ' + arguments[0]); }
+         return (${fn}).apply(null, [node, ...Array.prototype.slice.call(arguments, 1)]);`,
+        selector, ...args);
+  }
+
+  // Polls, and goes on through a navigation, as puppeteer's does.
+  async waitForFunction(fn, {timeout = 20000} = {}, ...args) {
+    const deadline = Date.now() + timeout;
+    let last = null;
+    for (;;) {
+      try {
+        if (await this.evaluate(fn, ...args)) {
+          return;
+        }
+      } catch (error) {
+        last = error;
+      }
+      if (Date.now() > deadline) {
+        throw new Error(`waiting for ${fn} timed out${last ? `: ${last.message}` : ''}`);
+      }
+      await new Promise((resolve) => setTimeout(resolve, 30));
+    }
+  }
+
+  async click(selector) {
+    await (await (await this.use()).findElement(By.css(selector))).click();
+  }
+
+  async tap() {
+    throw new Error(kEngines.webkit.lacks.touch);
+  }
+
+  focus(selector) {
+    return this.$eval(selector, (node) => node.focus());
+  }
+
+  // The window made as large as the viewport needs, its own frame added.
+  async setViewport({width, height}) {
+    const driver = await this.use();
+    const frame = driver.manage().window();
+    const outer = await frame.getRect();
+    const [innerWidth, innerHeight] = await this.evaluate(() => [window.innerWidth, window.innerHeight]);
+    await frame.setRect({width: width + outer.width - innerWidth, height: height + outer.height - innerHeight});
+    try {
+      await this.waitForFunction((width, height) => window.innerWidth === width && window.innerHeight === height,
+                                 {timeout: 5000}, width, height);
+    } catch {
+      const [w, h] = await this.evaluate(() => [window.innerWidth, window.innerHeight]);
+      throw new Error(`MiniBrowser's window gives a viewport of ${w} x ${h}, not ${width} x ${height}`);
+    }
+  }
+
+  async screenshot() {
+    return Buffer.from(await (await this.use()).takeScreenshot(), 'base64');
+  }
+
+  async errors() {
+    return (await this.evaluate(() => window.fomiruErrors || [])).map(String);
+  }
+
+  async close() {
+    await (await this.use()).close();
+    this.session.current = null;
+  }
+}
+
+// One WebKitWebDriver and its MiniBrowser. Its first window stays blank
+// and open (a session ends with its last window); each page is a window
+// of its own. Every session is a first visit: MiniBrowser under automation
+// keeps nothing.
+class WebDriverSession {
+  static async start(display) {
+    const port = await freePort();
+    const driverProcess = track(spawn(executables.webkitDriver, [`--port=${port}`, '--host=127.0.0.1'], {
+      stdio: 'ignore',
+      detached: true,
+      env: {...process.env, DISPLAY: display, GDK_BACKEND: 'x11', NO_AT_BRIDGE: '1'},
+    }));
+    await waitForPort(port, Date.now() + 10000);
+    const driver = await new Builder()
+                       .usingServer(`http://127.0.0.1:${port}`)
+                       .withCapabilities({
+                         browserName: 'MiniBrowser',
+                         'webkitgtk:browserOptions': {binary: executables.miniBrowser, args: ['--automation']},
+                       })
+                       .build();
+    await driver.manage().setTimeouts({script: 20000, pageLoad: 30000});
+    const session = new WebDriverSession();
+    const home = await driver.getWindowHandle();
+    Object.assign(session, {driver, driverProcess, home, current: home});
+    return session;
+  }
+
+  async open(url, viewport = kLaptop) {
+    if (this.current === null) {
+      await this.driver.switchTo().window(this.home);
+    }
+    await this.driver.switchTo().newWindow('window');
+    const page = new WebDriverPage(this, await this.driver.getWindowHandle());
+    this.current = page.handle;
+    await page.setViewport(viewport);
+    await page.goto(url);
+    return page;
+  }
+
+  async close() {
+    try {
+      await this.driver.quit();
+    } finally {
+      await stop(this.driverProcess);
+    }
+  }
+}
+
+// An X server for MiniBrowser on a display number it finds free itself,
+// larger than any viewport the tests ask for.
+async function startXvfb() {
+  const server = track(spawn('Xvfb', ['-displayfd', '3', '-screen', '0', '2560x1600x24', '-nolisten', 'tcp'],
+                             {stdio: ['ignore', 'ignore', 'ignore', 'pipe'], detached: true}));
+  let text = '';
+  for await (const chunk of server.stdio[3]) {
+    text += chunk;
+    if (text.includes('\n')) {
+      break;
+    }
+  }
+  if (!/^\d+\n/.test(text)) {
+    throw new Error('Xvfb did not start');
+  }
+  return {display: `:${text.trim()}`, server};
+}
+
+export class Engine {
+  constructor(name) {
+    this.name = name;
+    this.driver = kEngines[name].driver;
+  }
+
+  // Why this engine's driver cannot do `what` ('touch', 'cdp'), or false.
+  lacks(what) {
+    const reason = kEngines[this.name].lacks[what];
+    return reason ? `${this.name}: ${reason}` : false;
+  }
+
+  async start() {
+    if (this.driver === 'puppeteer') {
+      this.browser = await launchPuppeteer(this.name);
+      this.default = new PuppeteerContext(this.browser.defaultBrowserContext(), false);
+    } else {
+      this.xvfb = await startXvfb();
+      this.default = await WebDriverSession.start(this.xvfb.display);
+    }
+  }
+
+  async stop() {
+    try {
+      await (this.driver === 'puppeteer' ? this.browser?.close() : this.default?.close());
+    } finally {
+      if (this.xvfb) {
+        await stop(this.xvfb.server);
+      }
+    }
+  }
+
+  // A page at `url`, by default with the viewport of a laptop screen,
+  // once it loaded.
+  open(url, viewport) {
+    return this.default.open(url, viewport);
+  }
+
+  async context() {
+    if (this.driver === 'puppeteer') {
+      return new PuppeteerContext(await this.browser.createBrowserContext(), true);
+    }
+    return WebDriverSession.start(this.xvfb.display);
+  }
+}
+
+// Declares the tests of `body` in each of `names` that the run selects.
+export function forEachEngine(names, body) {
+  for (const name of names.filter((name) => selected.includes(name))) {
+    describe(name, () => {
+      const engine = new Engine(name);
+      before(() => engine.start());
+      after(() => engine.stop());
+      body(engine);
+    });
+  }
+}
+
+// A page of the program at `url` (in an engine or a context), once the
+// module has laid out the board and put the focus in Text1.
+export async function openProgram(where, url, viewport) {
+  const page = await where.open(url, viewport);
   await page.waitForFunction(() => document.activeElement && document.activeElement.id === 'Text1');
   return page;
 }
@@ -162,8 +515,7 @@ export async function rowText(page, label, count) {
 }
 
 export async function textOf(page, id) {
-  return page.$eval(
-      `[id="${id}"]`, (node) => (node.value !== undefined && node.tagName === 'INPUT' ? node.value : node.textContent));
+  return page.$eval(`[id="${id}"]`, (node) => (node.value !== undefined && node.tagName === 'INPUT' ? node.value : node.textContent));
 }
 
 export async function visible(page, id) {

@@ -9,8 +9,7 @@ import fs from 'node:fs';
 import os from 'node:os';
 import path from 'node:path';
 import zlib from 'node:zlib';
-
-import {click, launch, openProgram, serve, site, typeInto} from './harness.mjs';
+import {click, Engine, openProgram, serve, site, typeInto} from './harness.mjs';
 
 const rounds = Number(process.argv[2] || 11);
 const median = (values) => [...values].sort((a, b) => a - b)[Math.floor(values.length / 2)];
@@ -23,13 +22,12 @@ function referenceSite(count) {
   let body = '';
   for (let i = 0; i < count; ++i) {
     body += `<div class="label" id="r${i}" style="left:${(i % 20) * 40}px;top:${Math.floor(i / 20) * 60}px;` +
-        `width:40px;height:60px;font-size:24pt">８</div>\n`;
+            `width:40px;height:60px;font-size:24pt">８</div>\n`;
   }
-  fs.writeFileSync(
-      path.join(root, 'reference.html'),
-      '<!DOCTYPE html><html lang="ja"><head><meta charset="utf-8"><title>reference</title>' +
-          '<link rel="stylesheet" href="fomiru.css"></head><body><div id="Form1" ' +
-          'style="width:837px;height:495px">' + body + '</div></body></html>');
+  fs.writeFileSync(path.join(root, 'reference.html'),
+                   '<!DOCTYPE html><html lang="ja"><head><meta charset="utf-8"><title>reference</title>' +
+                   '<link rel="stylesheet" href="fomiru.css"></head><body><div id="Form1" ' +
+                   'style="width:837px;height:495px">' + body + '</div></body></html>');
   return root;
 }
 
@@ -52,17 +50,19 @@ const boardShown = () => {
 const referenceShown = () => {
   const last = document.getElementById('r0');
   return last && document.fonts.status === 'loaded' && [...document.fonts].some((face) => face.status === 'loaded') &&
-      performance.now();
+         performance.now();
 };
 
 async function main() {
-  const browser = await launch();
+  const chromium = new Engine('chromium');
+  await chromium.start();
+  const {browser} = chromium;
   const server = await serve();
   let reference = null;
   let referenceServer = null;
   try {
-    const probe = await openProgram(browser, server.url);
-    const count = await probe.$$eval('#Form1 [id]', (nodes) => nodes.length);
+    const probe = await openProgram(chromium, server.url);
+    const count = await probe.evaluate(() => document.querySelectorAll('#Form1 [id]').length);
     await probe.close();
     reference = referenceSite(count);
     referenceServer = await serve(reference);
@@ -99,15 +99,14 @@ async function main() {
     await context.close();
 
     // Waiting at a gate: the page's main-thread busy time over 5 s.
-    const gatePage = await openProgram(browser, server.url);
+    const gatePage = await openProgram(chromium, server.url);
     await typeInto(gatePage, 'Text1', '88.88');
     await typeInto(gatePage, 'Text2', '0.888');
     await click(gatePage, 'Command1');
     await new Promise((resolve) => setTimeout(resolve, 500));
-    const session = await gatePage.createCDPSession();
+    const session = await gatePage.puppeteer.createCDPSession();
     await session.send('Performance.enable');
-    const busy = async () =>
-        (await session.send('Performance.getMetrics')).metrics.find((m) => m.name === 'TaskDuration').value;
+    const busy = async () => (await session.send('Performance.getMetrics')).metrics.find((m) => m.name === 'TaskDuration').value;
     const before = await busy();
     const started = Date.now();
     await new Promise((resolve) => setTimeout(resolve, 5000));
@@ -115,7 +114,7 @@ async function main() {
     await gatePage.close();
 
     // Wait(300): the time between arrows, three lessons of 88.88 x 0.888.
-    const lesson = await openProgram(browser, server.url);
+    const lesson = await openProgram(chromium, server.url);
     await click(lesson, 'Option1(1)');
     await typeInto(lesson, 'Text1', '88.88');
     await typeInto(lesson, 'Text2', '0.888');
@@ -147,19 +146,13 @@ async function main() {
     await lesson.close();
 
     console.log(JSON.stringify({
-      rounds,
-      elements: count,
-      programRuns: program,
-      referenceRuns: referenceTimes,
-      firstFrameMs: median(program),
-      referenceFirstFrameMs: median(referenceTimes),
-      firstVisitGzipBytes: gzipped,
-      firstVisitFiles: [...fetched].sort(),
-      gateCpuPercent: gateCpu,
-      wait300: {shortest: Math.min(...waits), longest: Math.max(...waits), count: waits.length},
+      rounds, elements: count, programRuns: program, referenceRuns: referenceTimes,
+      firstFrameMs: median(program), referenceFirstFrameMs: median(referenceTimes),
+      firstVisitGzipBytes: gzipped, firstVisitFiles: [...fetched].sort(),
+      gateCpuPercent: gateCpu, wait300: {shortest: Math.min(...waits), longest: Math.max(...waits), count: waits.length},
     }));
   } finally {
-    await browser.close();
+    await chromium.stop();
     await server.stop();
     await referenceServer?.stop();
     if (reference) {

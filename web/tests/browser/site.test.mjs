@@ -8,26 +8,23 @@ import {execFileSync} from 'node:child_process';
 import path from 'node:path';
 import {after, before, describe, it} from 'node:test';
 import {fileURLToPath} from 'node:url';
-
-import {click, fileUrl, focused, launch, openProgram, rowText, serve, textOf, typeInto, visible} from './harness.mjs';
+import {allEngines, click, fileUrl, focused, forEachEngine, openProgram, rowText, serve, textOf, typeInto, visible}
+  from './harness.mjs';
 
 const here = path.dirname(fileURLToPath(import.meta.url));
-const layoutTool = path.resolve(
-    process.env.FOMIRU_LAYOUT_TABLES || path.join(here, '../../../build-web/web/tests/core/layout_tables.js'));
+const layoutTool = path.resolve(process.env.FOMIRU_LAYOUT_TABLES ||
+                                path.join(here, '../../../build-web/web/tests/core/layout_tables.js'));
 const kTwipsPerPixel = 15;
 const kFrameWidth = 240;
 const kFrameHeight = 570;
 
 let server;
-let browser;
 
 before(async () => {
   server = await serve();
-  browser = await launch();
 });
 
 after(async () => {
-  await browser?.close();
   await server?.stop();
 });
 
@@ -36,9 +33,8 @@ const settle = (page) => page.evaluate(() => new Promise((resolve) => setTimeout
 function tables(viewport) {
   const width = viewport.width * kTwipsPerPixel + kFrameWidth;
   const height = viewport.height * kTwipsPerPixel + kFrameHeight;
-  const output = execFileSync(
-      'node', ['--no-experimental-fetch', layoutTool, String(width), String(height)],
-      {encoding: 'utf8', timeout: 20000});
+  const output = execFileSync('node', ['--no-experimental-fetch', layoutTool, String(width), String(height)],
+                              {encoding: 'utf8', timeout: 20000});
   return JSON.parse(output);
 }
 
@@ -64,13 +60,9 @@ function geometry(page) {
       if (line) {
         const left = parseFloat(node.style.left);
         const top = parseFloat(node.style.top);
-        Object.assign(at, {
-          x1: left + Number(line.getAttribute('x1')),
-          y1: top + Number(line.getAttribute('y1')),
-          x2: left + Number(line.getAttribute('x2')),
-          y2: top + Number(line.getAttribute('y2')),
-          lineWidth: Number(line.getAttribute('stroke-width'))
-        });
+        Object.assign(at, {x1: left + Number(line.getAttribute('x1')), y1: top + Number(line.getAttribute('y1')),
+                           x2: left + Number(line.getAttribute('x2')), y2: top + Number(line.getAttribute('y2')),
+                           lineWidth: Number(line.getAttribute('stroke-width'))});
       }
       result[node.id] = at;
     }
@@ -79,78 +71,6 @@ function geometry(page) {
     return result;
   });
 }
-
-describe('geometry', () => {
-  // The design size (no scaling) and a larger screen (scaled both ways).
-  const viewports = [{width: 837, height: 495}, {width: 1280, height: 800}];
-  // Sized to their text or set smaller to fit it: not the table's values.
-  const ownSize = new Set(['Label15']);
-  const ownFont = new Set(['Text1', 'Text2', 'Label3']);
-  for (const viewport of viewports) {
-    it(`every element at ${viewport.width} x ${viewport.height}`, async () => {
-      const page = await openProgram(browser, server.url, viewport);
-      const expected = tables(viewport);
-      const actual = await geometry(page);
-      assert.deepEqual(actual.Form1, viewport);
-      const near = (a, b, what) => assert.ok(Math.abs(a - b) <= 1, `${what}: ${a}, table ${b}`);
-      for (const box of expected.boxes) {
-        const at = actual[box.name];
-        assert.ok(at, `${box.name} is on the page`);
-        near(at.left, Math.round(box.left / kTwipsPerPixel), `${box.name} left`);
-        near(at.top, Math.round(box.top / kTwipsPerPixel), `${box.name} top`);
-        if (!ownSize.has(box.name)) {
-          near(at.width, Math.round(box.width / kTwipsPerPixel), `${box.name} width`);
-          near(at.height, Math.round(box.height / kTwipsPerPixel), `${box.name} height`);
-        }
-        if (box.font > 0 && !ownFont.has(box.name)) {
-          // Points to CSS pixels: 96 pixels to the inch, 72 points.
-          assert.ok(
-              Math.abs(at.font - (box.font * 4) / 3) < 0.05, `${box.name} font ${at.font}px, table ${box.font}pt`);
-        }
-      }
-      if (viewport.width === viewports[0].width) {
-        for (const line of expected.lines) {
-          const at = actual[line.name];
-          for (const end of ['x1', 'y1', 'x2', 'y2']) {
-            near(at[end], line[end] / kTwipsPerPixel, `${line.name} ${end}`);
-          }
-          assert.equal(at.lineWidth, line.width, `${line.name} width`);
-        }
-      }
-      // Every board element is there exactly once, named as on the desktop.
-      const names = await page.$$eval('#Form1 [id]', (nodes) => nodes.map((node) => node.id));
-      assert.equal(new Set(names).size, names.length);
-      assert.ok(names.includes('Label7(3)') && names.includes('Line2(5)') && names.includes('Option1(1)'));
-      await page.close();
-    });
-  }
-
-  it('a resize of the viewport lays the board out again, also inside a pause', async () => {
-    const page = await openProgram(browser, server.url, {width: 837, height: 495});
-    await typeInto(page, 'Text1', '9.9');
-    await typeInto(page, 'Text2', '9.9');
-    await click(page, 'Command1');
-    await settle(page);
-    await page.setViewport({width: 1280, height: 800});
-    await settle(page);
-    const expected = tables({width: 1280, height: 800}).boxes.find((box) => box.name === 'Command3');
-    const actual = (await geometry(page)).Command3;
-    assert.ok(Math.abs(actual.left - Math.round(expected.left / kTwipsPerPixel)) <= 1);
-    assert.ok(Math.abs(actual.top - Math.round(expected.top / kTwipsPerPixel)) <= 1);
-    assert.equal(await focused(page), 'Command4');
-    await page.close();
-  });
-
-  it('below the minimum size the board keeps it and the page scrolls', async () => {
-    const page = await openProgram(browser, server.url, {width: 400, height: 200});
-    const form = (await geometry(page)).Form1;
-    assert.deepEqual(form, {
-      width: Math.ceil((10000 - kFrameWidth) / kTwipsPerPixel),
-      height: Math.ceil((4400 - kFrameHeight) / kTwipsPerPixel)
-    });
-    await page.close();
-  });
-});
 
 async function runNineNine(page) {
   await click(page, 'Option1(1)');
@@ -162,81 +82,170 @@ async function runNineNine(page) {
   assert.equal(await textOf(page, 'Label3'), '98.01');
 }
 
-describe('offline', () => {
-  it('installs, and after one visit the service worker serves the program with the server gone', async () => {
-    const own = await serve();
-    const context = await browser.createBrowserContext();
-    try {
-      const page = await context.newPage();
-      page.setDefaultTimeout(20000);
-      await page.goto(own.url, {waitUntil: 'load'});
+forEachEngine(allEngines, (engine) => {
+  describe('geometry', () => {
+    // The design size (no scaling) and a larger screen (scaled both ways).
+    const viewports = [{width: 837, height: 495}, {width: 1280, height: 800}];
+    // Sized to their text or set smaller to fit it: not the table's values.
+    const ownSize = new Set(['Label15']);
+    const ownFont = new Set(['Text1', 'Text2', 'Label3']);
+    for (const viewport of viewports) {
+      it(`every element at ${viewport.width} x ${viewport.height}`, async () => {
+        const page = await openProgram(engine, server.url, viewport);
+        const expected = tables(viewport);
+        const actual = await geometry(page);
+        assert.deepEqual(actual.Form1, viewport);
+        const near = (a, b, what) => assert.ok(Math.abs(a - b) <= 1, `${what}: ${a}, table ${b}`);
+        for (const box of expected.boxes) {
+          const at = actual[box.name];
+          assert.ok(at, `${box.name} is on the page`);
+          near(at.left, Math.round(box.left / kTwipsPerPixel), `${box.name} left`);
+          near(at.top, Math.round(box.top / kTwipsPerPixel), `${box.name} top`);
+          if (!ownSize.has(box.name)) {
+            near(at.width, Math.round(box.width / kTwipsPerPixel), `${box.name} width`);
+            near(at.height, Math.round(box.height / kTwipsPerPixel), `${box.name} height`);
+          }
+          if (box.font > 0 && !ownFont.has(box.name)) {
+            // Points to CSS pixels: 96 pixels to the inch, 72 points.
+            assert.ok(Math.abs(at.font - (box.font * 4) / 3) < 0.05, `${box.name} font ${at.font}px, table ${box.font}pt`);
+          }
+        }
+        if (viewport.width === viewports[0].width) {
+          for (const line of expected.lines) {
+            const at = actual[line.name];
+            for (const end of ['x1', 'y1', 'x2', 'y2']) {
+              near(at[end], line[end] / kTwipsPerPixel, `${line.name} ${end}`);
+            }
+            assert.equal(at.lineWidth, line.width, `${line.name} width`);
+          }
+        }
+        // Every board element is there exactly once, named as on the desktop.
+        const names = await page.evaluate(() => [...document.querySelectorAll('#Form1 [id]')].map((node) => node.id));
+        assert.equal(new Set(names).size, names.length);
+        assert.ok(names.includes('Label7(3)') && names.includes('Line2(5)') && names.includes('Option1(1)'));
+        await page.close();
+      });
+    }
+
+    it('a resize of the viewport lays the board out again, also inside a pause', async () => {
+      const page = await openProgram(engine, server.url, {width: 837, height: 495});
+      await typeInto(page, 'Text1', '9.9');
+      await typeInto(page, 'Text2', '9.9');
+      await click(page, 'Command1');
+      await settle(page);
+      await page.setViewport({width: 1280, height: 800});
+      await settle(page);
+      const expected = tables({width: 1280, height: 800}).boxes.find((box) => box.name === 'Command3');
+      const actual = (await geometry(page)).Command3;
+      assert.ok(Math.abs(actual.left - Math.round(expected.left / kTwipsPerPixel)) <= 1);
+      assert.ok(Math.abs(actual.top - Math.round(expected.top / kTwipsPerPixel)) <= 1);
+      assert.equal(await focused(page), 'Command4');
+      await page.close();
+    });
+
+    it('below the minimum size the board keeps it and the page scrolls', async () => {
+      // Below the minimum both ways, and no narrower than MiniBrowser's
+      // window can be (447 px).
+      const page = await openProgram(engine, server.url, {width: 480, height: 200});
+      const form = (await geometry(page)).Form1;
+      assert.deepEqual(form, {width: Math.ceil((10000 - kFrameWidth) / kTwipsPerPixel),
+                              height: Math.ceil((4400 - kFrameHeight) / kTwipsPerPixel)});
+      await page.close();
+    });
+  });
+
+  describe('offline', () => {
+    // A first visit, in a fresh context: the page loaded, its worker ready.
+    async function firstVisit(context, url) {
+      const page = await context.open(url);
       await page.evaluate(async () => {
         await navigator.serviceWorker.ready;
       });
-      // Installable as an app (a Chromebook's "install"): Chromium finds
-      // nothing missing in the manifest, its icons or the worker. The test's
-      // fresh context is an incognito one, where nothing installs.
-      const session = await page.createCDPSession();
-      const {installabilityErrors} = await session.send('Page.getInstallabilityErrors');
-      assert.deepEqual(installabilityErrors.map((error) => error.errorId).filter((id) => id !== 'in-incognito'), []);
-      await own.stop();
-      const offline = await context.newPage();
-      offline.setDefaultTimeout(20000);
-      await offline.goto(own.url, {waitUntil: 'load'});
-      await offline.waitForFunction(() => document.activeElement && document.activeElement.id === 'Text1');
-      await runNineNine(offline);
-      const font = await offline.evaluate(() => [...document.fonts].some((face) => face.status === 'loaded'));
-      assert.ok(font, 'the board face loaded offline');
-      // What installing on a home screen fetches comes from the cache too.
-      const icons = await offline.evaluate(async () => {
-        const manifest = await (await fetch('manifest.webmanifest')).json();
-        const touch = await fetch(document.querySelector('link[rel="apple-touch-icon"]').href);
-        return {manifest: manifest.name, touch: touch.ok && touch.headers.get('content-type')};
-      });
-      assert.deepEqual(icons, {manifest: 'ふぉみる', touch: 'image/png'});
-    } finally {
-      await context.close();
-      await own.stop();
+      return page;
     }
-  });
-});
 
-describe('fomiru.html', () => {
-  it('runs from file:// with everything inlined and nothing refused by its policy', async () => {
-    const page = await openProgram(browser, fileUrl);
-    await typeInto(page, 'Text1', '88.88');
-    await typeInto(page, 'Text2', '0.888');
-    await click(page, 'Command1');
-    await settle(page);
-    for (let gate = 0; gate < 4; ++gate) {
-      assert.equal(await focused(page), 'Command4');
-      await click(page, 'Command4');
+    it('after one visit the service worker serves the program with the server gone', async () => {
+      const own = await serve();
+      const context = await engine.context();
+      try {
+        await firstVisit(context, own.url);
+        await own.stop();
+        const offline = await context.open(own.url);
+        await offline.waitForFunction(() => document.activeElement && document.activeElement.id === 'Text1');
+        await runNineNine(offline);
+        const font = await offline.evaluate(() => [...document.fonts].some((face) => face.status === 'loaded'));
+        assert.ok(font, 'the board face loaded offline');
+        // What installing on a home screen fetches comes from the cache too.
+        const icons = await offline.evaluate(async () => {
+          const manifest = await (await fetch('manifest.webmanifest')).json();
+          const touch = await fetch(document.querySelector('link[rel="apple-touch-icon"]').href);
+          return {manifest: manifest.name, touch: touch.ok && touch.headers.get('content-type')};
+        });
+        assert.deepEqual(icons, {manifest: 'ふぉみる', touch: 'image/png'});
+      } finally {
+        await context.close();
+        await own.stop();
+      }
+    });
+
+    it('installs as an app, as Chromium judges it', {skip: engine.lacks('cdp')}, async () => {
+      const context = await engine.context();
+      try {
+        const page = await firstVisit(context, server.url);
+        // Installable as an app (a Chromebook's "install"): Chromium finds
+        // nothing missing in the manifest, its icons or the worker. The test's
+        // fresh context is an incognito one, where nothing installs.
+        const session = await page.puppeteer.createCDPSession();
+        const {installabilityErrors} = await session.send('Page.getInstallabilityErrors');
+        assert.deepEqual(installabilityErrors.map((error) => error.errorId).filter((id) => id !== 'in-incognito'), []);
+      } finally {
+        await context.close();
+      }
+    });
+  });
+
+  describe('fomiru.html', () => {
+    it('runs from file:// with everything inlined and nothing refused by its policy', async () => {
+      const page = await openProgram(engine, fileUrl);
+      await typeInto(page, 'Text1', '88.88');
+      await typeInto(page, 'Text2', '0.888');
+      await click(page, 'Command1');
       await settle(page);
-    }
-    assert.equal(await rowText(page, 'Label11', 7), '7892544');
-    assert.equal(await textOf(page, 'Label3'), '78.92544');
-    assert.deepEqual(page.errors, []);
-    await page.close();
+      for (let gate = 0; gate < 4; ++gate) {
+        assert.equal(await focused(page), 'Command4');
+        await click(page, 'Command4');
+        await settle(page);
+      }
+      assert.equal(await rowText(page, 'Label11', 7), '7892544');
+      assert.equal(await textOf(page, 'Label3'), '78.92544');
+      assert.deepEqual(await page.errors(), []);
+      await page.close();
+    });
   });
-});
 
-describe('終了', () => {
-  it('ends the program, also from inside a pause, says so in Japanese and starts again', async () => {
-    const page = await openProgram(browser, server.url);
-    await typeInto(page, 'Text1', '88.88');
-    await typeInto(page, 'Text2', '0.888');
-    await click(page, 'Command1');
-    await settle(page);
-    assert.equal(await focused(page), 'Command4');
-    await click(page, 'Command2');
-    await page.waitForFunction(() => !document.getElementById('ended').hidden);
-    assert.equal(await page.$eval('#Form1', (node) => node.hidden && node.childElementCount === 0), true);
-    assert.match(await page.$eval('#ended', (node) => node.textContent), /終了しました/);
-    assert.equal(await page.evaluate(() => document.activeElement.id), 'restart');
-    await Promise.all([page.waitForNavigation({waitUntil: 'load'}), page.keyboard.press('Enter')]);
-    await page.waitForFunction(() => document.activeElement && document.activeElement.id === 'Text1');
-    assert.equal(await visible(page, 'Command4'), true);
-    assert.equal(await textOf(page, 'Text1'), '');
-    await page.close();
+  describe('終了', () => {
+    it('ends the program, also from inside a pause, says so in Japanese and starts again', async () => {
+      const page = await openProgram(engine, server.url);
+      await typeInto(page, 'Text1', '88.88');
+      await typeInto(page, 'Text2', '0.888');
+      await click(page, 'Command1');
+      await settle(page);
+      assert.equal(await focused(page), 'Command4');
+      await click(page, 'Command2');
+      await page.waitForFunction(() => !document.getElementById('ended').hidden);
+      assert.equal(await page.$eval('#Form1', (node) => node.hidden && node.childElementCount === 0), true);
+      assert.match(await page.$eval('#ended', (node) => node.textContent), /終了しました/);
+      assert.equal(await page.evaluate(() => document.activeElement.id), 'restart');
+      // Marks this document, so only the reloaded one can satisfy the wait.
+      await page.evaluate(() => {
+        window.beforeRestart = true;
+      });
+      await page.keyboard.press('Enter');
+      await page.waitForFunction(() => !window.beforeRestart && document.readyState === 'complete' &&
+                                 document.activeElement && document.activeElement.id === 'Text1');
+      assert.equal(await visible(page, 'Command4'), true);
+      assert.equal(await textOf(page, 'Text1'), '');
+      await page.close();
+    });
   });
 });
