@@ -1,19 +1,15 @@
 // SPDX-License-Identifier: MIT
 #include "Form1.h"
 
-#include "AccessibleText.h"
 #include "BoardFont.h"
 #include "BoardStyle.h"
-#include "DotWidget.h"
-#include "EntryField.h"
+#include "ElementWidget.h"
 #include "Form1Accessible.h"
 #include "LineWidget.h"
-#include "board/ReadingOrder.h"
 #include "board/ResizeDesign.h"
 #include "board/Roles.h"
 #include "board/Twips.h"
 
-#include <QAccessible>
 #include <QCloseEvent>
 #include <QFontMetricsF>
 #include <QGroupBox>
@@ -32,56 +28,12 @@ namespace fomiru {
 
 namespace {
 
-QColor ToColor(Rgb rgb) { return {rgb.red, rgb.green, rgb.blue}; }
-
-// Grey enough to read as switched off, dark enough to read on every face.
-const QColor kDisabledText(112, 112, 112);
-
 QRect ToQRect(const PixelRect& rect) { return {rect.left, rect.top, rect.width, rect.height}; }
-
-QLabel* MakeLabel(const ElementDesign& design, QWidget* parent)
-{
-    auto* label = new QLabel(parent);
-    label->setTextFormat(Qt::PlainText);
-    label->setMargin(0);
-    label->setIndent(0);
-    // Centring both ways stands every digit in the middle of its own cell,
-    // whatever the face's widths and line height.
-    label->setAlignment(design.alignment == Alignment::Left ? Qt::AlignLeft | Qt::AlignVCenter : Qt::AlignCenter);
-    QPalette palette = label->palette();
-    palette.setColor(QPalette::WindowText, ToColor(design.foreColour));
-    if (design.opaque) {
-        palette.setColor(QPalette::Window, ToColor(design.backColour));
-        label->setAutoFillBackground(true);
-    }
-    label->setPalette(palette);
-    return label;
-}
-
-// Buttons, the frame and the radio buttons on their own background colour,
-// drawn by `style`. A push button's colour is its face (QPalette::Button);
-// the frame and a radio button fill their box with it (QPalette::Window: a
-// button's background role would be Button, the style's grey).
-template <typename W>
-W* MakeColoured(const ElementDesign& design, QWidget* parent, QPalette::ColorRole role, QStyle* style)
-{
-    auto* widget = new W(parent);
-    widget->setStyle(style);
-    QPalette palette = widget->palette();
-    palette.setColor(role, ToColor(design.backColour));
-    // Switched off, a button keeps its face and greys its text.
-    palette.setColor(QPalette::Disabled, QPalette::ButtonText, kDisabledText);
-    widget->setPalette(palette);
-    if (role == QPalette::Window) {
-        widget->setBackgroundRole(QPalette::Window);
-        widget->setAutoFillBackground(true);
-    }
-    return widget;
-}
 
 } // namespace
 
-Form1::Form1(Board& board, QWidget* parent) : QWidget(parent), board_(board)
+Form1::Form1(Board& board, QWidget* parent)
+    : QWidget(parent), board_(board), reading_(board, [this](ElementId id) { return Widget(id); })
 {
     Form1Accessible::Install();
     const ElementDesign& design = DesignOf({Element::Form1});
@@ -133,49 +85,7 @@ QWidget* Form1::Widget(ElementId id) const { return const_cast<Form1*>(this)->En
 void Form1::CreateWidget(ElementId id)
 {
     const ElementDesign& design = DesignOf(id);
-    QWidget* parent = Widget({design.parent});
-    QWidget* widget = nullptr;
-    switch (design.kind) {
-    case ElementKind::Window:
-        return;
-    case ElementKind::Label:
-        widget = MakeLabel(design, parent);
-        break;
-    case ElementKind::TextField: {
-        auto* field = new EntryField(parent);
-        field->setAlignment(Qt::AlignCenter);
-        field->setMaxLength(design::kFieldLengthLimit);
-        widget = field;
-        break;
-    }
-    case ElementKind::Button: {
-        auto* button = MakeColoured<QPushButton>(design, parent, QPalette::Button, &style_);
-        // Enter presses the button that has the focus, as Space does.
-        button->setAutoDefault(true);
-        widget = button;
-        break;
-    }
-    case ElementKind::Frame:
-        widget = MakeColoured<QGroupBox>(design, parent, QPalette::Window, &style_);
-        break;
-    case ElementKind::RadioButton:
-        widget = MakeColoured<QRadioButton>(design, parent, QPalette::Window, &style_);
-        break;
-    case ElementKind::Line:
-        widget = new LineWidget(parent);
-        break;
-    case ElementKind::Dot:
-        widget = new DotWidget(parent);
-        break;
-    }
-    widget->setObjectName(QString::fromStdString(ElementName(id)));
-    const AccessibleText spoken = AccessibleTextOf(id);
-    if (!spoken.name.isEmpty()) {
-        widget->setAccessibleName(spoken.name);
-    }
-    if (!spoken.description.isEmpty()) {
-        widget->setAccessibleDescription(spoken.description);
-    }
+    QWidget* widget = CreateElementWidget(id, Widget({design.parent}), &style_);
     EntryOf(id) = {widget, &design};
     ConnectInput(id, widget);
 }
@@ -304,60 +214,13 @@ void Form1::ShowVisibility(Entry& entry, const ElementState& state)
 
 void Form1::ShowToAssistiveTechnology(ElementId id, const ElementState& state)
 {
-    if (id == role::kProduct) {
-        // The product display is named for what it shows; the number itself
-        // is told as its description.
-        const QString text = QString::fromStdString(state.text);
-        if (Widget(id)->accessibleDescription() != text) {
-            Widget(id)->setAccessibleDescription(text);
-        }
-    }
-    readingOrderStale_ = true;
+    reading_.ElementChanged(id, state);
     if (!inLayout_) {
-        PublishReadingOrder();
+        reading_.Publish();
     }
 }
 
-const std::vector<QWidget*>& Form1::AccessibleChildren() const
-{
-    if (readingOrderStale_) {
-        readingOrder_.clear();
-        for (const ElementId id : ReadingOrder(board_)) {
-            readingOrder_.push_back(Widget(id));
-        }
-        readingOrderStale_ = false;
-    }
-    return readingOrder_;
-}
-
-void Form1::PublishReadingOrder()
-{
-    // Only a listening screen reader needs to hear that the children have
-    // changed: a cell that got its first digit, a dot that came or went.
-    if (!QAccessible::isActive() || !readingOrderStale_) {
-        return;
-    }
-    const std::vector<QWidget*> before = readingOrder_;
-    const std::vector<QWidget*>& after = AccessibleChildren();
-    const auto listed = [](const std::vector<QWidget*>& list, QWidget* widget) {
-        return std::find(list.begin(), list.end(), widget) != list.end();
-    };
-    // Qt's AT-SPI bridge tells a parent's new and lost children only for
-    // these two events (a reordering reaches it with a signature the
-    // clients drop). The widgets themselves live on.
-    for (QWidget* widget : before) {
-        if (!listed(after, widget)) {
-            QAccessibleEvent event(widget, QAccessible::ObjectDestroyed);
-            QAccessible::updateAccessibility(&event);
-        }
-    }
-    for (QWidget* widget : after) {
-        if (!listed(before, widget)) {
-            QAccessibleEvent event(widget, QAccessible::ObjectCreated);
-            QAccessible::updateAccessibility(&event);
-        }
-    }
-}
+const std::vector<QWidget*>& Form1::AccessibleChildren() const { return reading_.Children(); }
 
 void Form1::LayoutStarting()
 {
@@ -372,7 +235,7 @@ void Form1::LayoutFinished()
     // Turning updates back on repaints the whole window once.
     setUpdatesEnabled(true);
     inLayout_ = false;
-    PublishReadingOrder();
+    reading_.Publish();
 }
 
 TextExtent Form1::Measure(ElementId id, const std::string& text, double fontSize) const

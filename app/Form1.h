@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
+#include "AssistiveReading.h"
 #include "BoardStyle.h"
 #include "board/Board.h"
 #include "board/ElementDesign.h"
@@ -78,7 +79,6 @@ private:
     double TextInset(ElementId id) const override;
     void RunResizeRule();
     void Click(ElementId id);
-    void PublishReadingOrder();
 
     Entry& EntryOf(ElementId id);
 
@@ -87,8 +87,7 @@ private:
     BoardStyle style_;
     Handlers* handlers_ = nullptr;
     ElementMap<Entry> entries_;
-    mutable std::vector<QWidget*> readingOrder_;
-    mutable bool readingOrderStale_ = true;
+    AssistiveReading reading_;
     bool inLayout_ = false;
 };
 

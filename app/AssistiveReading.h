@@ -1,0 +1,38 @@
+// SPDX-License-Identifier: MIT
+#pragma once
+
+#include "board/Board.h"
+
+#include <functional>
+#include <vector>
+
+class QWidget;
+
+namespace fomiru {
+
+// What the window tells assistive technology: its children in the board's
+// reading order (for Form1Accessible) and, to a listening screen reader,
+// which of them came and went as the board changed; the product display's
+// number as its description.
+class AssistiveReading {
+public:
+    using WidgetLookup = std::function<QWidget*(ElementId)>;
+
+    AssistiveReading(const Board& board, WidgetLookup widget);
+
+    // The widgets in reading order, worked out anew after a change.
+    const std::vector<QWidget*>& Children() const;
+    // An element's state has changed: the reading may have.
+    void ElementChanged(ElementId id, const ElementState& state);
+    // Tells a listening screen reader what the changes since the last call
+    // added to the reading and took from it.
+    void Publish();
+
+private:
+    const Board& board_;
+    WidgetLookup widget_;
+    mutable std::vector<QWidget*> order_;
+    mutable bool stale_ = true;
+};
+
+} // namespace fomiru
