@@ -125,18 +125,6 @@ constexpr bool Exists(ElementId id)
     return Registered(id.element) && id.index >= 0 && id.index < ElementCount(id.element);
 }
 
-// Every member of every element, in the order of the registry (a frame
-// before the radio buttons it holds, Form1 first): the one way to visit
-// them all.
-template <typename Visit> constexpr void ForEachMember(Visit&& visit)
-{
-    for (const ElementInfo& info : kElementRegistry) {
-        for (int i = 0; i < ElementCount(info.element); ++i) {
-            visit(ElementId{info.element, i});
-        }
-    }
-}
-
 // Where each element's members start in a list of all members in the
 // registry's order, and the length of that list.
 inline constexpr auto kMemberOffsets = [] {
@@ -147,6 +135,27 @@ inline constexpr auto kMemberOffsets = [] {
     return offsets;
 }();
 inline constexpr std::size_t kMemberCount = kMemberOffsets[kElementKinds];
+
+// Every member of every element, in the order of the registry (a frame
+// before the radio buttons it holds, Form1 first): the one list of them
+// all, for every walk over the board.
+inline constexpr auto kAllMembers = [] {
+    std::array<ElementId, kMemberCount> members{};
+    std::size_t next = 0;
+    for (const ElementInfo& info : kElementRegistry) {
+        for (int i = 0; i < ElementCount(info.element); ++i) {
+            members[next++] = ElementId{info.element, i};
+        }
+    }
+    return members;
+}();
+
+template <typename Visit> constexpr void ForEachMember(Visit&& visit)
+{
+    for (const ElementId id : kAllMembers) {
+        visit(id);
+    }
+}
 
 // The element's name as the window knows it: "Text1", "Label7(3)", "Option1(0)".
 std::string ElementName(ElementId id);

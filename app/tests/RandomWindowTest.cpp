@@ -217,13 +217,13 @@ private slots:
         }
         QVERIFY2(checker_->Failures().isEmpty(), qPrintable(checker_->Failures().join('\n')));
         QCOMPARE(p.Text(role::kProduct), QStringLiteral("78.92544"));
-        for (std::size_t e = 1; e < kElementKinds; ++e) {
-            for (int i = 0; i < ElementCount(static_cast<Element>(e)); ++i) {
-                const ElementId id{static_cast<Element>(e), i};
-                QCOMPARE(p.Widget(id)->isHidden(), fresh.Widget(id)->isHidden());
-                if (!p.Widget(id)->isHidden()) {
-                    QCOMPARE(Looks(p.Widget(id)), Looks(fresh.Widget(id)));
-                }
+        for (const ElementId id : kAllMembers) {
+            if (id.element == Element::Form1) {
+                continue;
+            }
+            QCOMPARE(p.Widget(id)->isHidden(), fresh.Widget(id)->isHidden());
+            if (!p.Widget(id)->isHidden()) {
+                QCOMPARE(Looks(p.Widget(id)), Looks(fresh.Widget(id)));
             }
         }
     }
