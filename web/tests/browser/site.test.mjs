@@ -12,7 +12,7 @@ import {click, fileUrl, focused, launch, openProgram, rowText, serve, textOf, ty
 
 const here = path.dirname(fileURLToPath(import.meta.url));
 const layoutTool = path.resolve(process.env.FOMIRU_LAYOUT_TABLES ||
-                                path.join(here, '../../../build-web/web/tests/core/layout_tables.js'));
+                                path.join(here, '../../../build-web/testsupport/tools/layout_tables.js'));
 const kTwipsPerPixel = 15;
 const kFrameWidth = 240;
 const kFrameHeight = 570;
@@ -101,14 +101,13 @@ describe('geometry', () => {
           assert.ok(Math.abs(at.font - (box.font * 4) / 3) < 0.05, `${box.name} font ${at.font}px, table ${box.font}pt`);
         }
       }
-      if (viewport.width === viewports[0].width) {
-        for (const line of expected.lines) {
-          const at = actual[line.name];
-          for (const end of ['x1', 'y1', 'x2', 'y2']) {
-            near(at[end], line[end] / kTwipsPerPixel, `${line.name} ${end}`);
-          }
-          assert.equal(at.lineWidth, line.width, `${line.name} width`);
+      for (const line of expected.lines) {
+        const at = actual[line.name];
+        assert.ok(at, `${line.name} is on the page`);
+        for (const end of ['x1', 'y1', 'x2', 'y2']) {
+          near(at[end], line[end] / kTwipsPerPixel, `${line.name} ${end}`);
         }
+        assert.equal(at.lineWidth, line.width, `${line.name} width`);
       }
       // Every board element is there exactly once, named as on the desktop.
       const names = await page.$$eval('#Form1 [id]', (nodes) => nodes.map((node) => node.id));

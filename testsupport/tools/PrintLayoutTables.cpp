@@ -1,8 +1,10 @@
 // SPDX-License-Identifier: MIT
-// Prints the board's layout tables as JSON for the browser tests: every box
-// at the outer size given in twips (width, height), and the lines at design.
+// Prints the layout tables as JSON for the browser tests: every box and
+// every line at the outer size given in twips (width, height), as the board's
+// tables give them by the tests' statement of the resize rule.
 
-#include "board/tests/LayoutTables.h"
+#include "board/Element.h"
+#include "testsupport/LayoutTables.h"
 
 #include <cstdio>
 #include <cstdlib>
@@ -27,16 +29,14 @@ int main(int argc, char** argv)
     }
     std::printf(R"(], "lines": [)"
                 "\n");
-    const auto& lines = fomiru::layout::kLines;
-    bool first = true;
-    for (const auto& line : lines) {
-        for (int i = 0; i < line.count; ++i) {
-            std::printf(R"(%s  {"name": "%s", "x1": %.3f, "y1": %.3f, "x2": %.3f, "y2": %.3f, "width": %d})",
-                        first ? "" : ",\n", fomiru::ElementName({line.element, i}).c_str(), line.x1 + line.step * i,
-                        line.y1, line.x2 + line.step * i, line.y2, line.width);
-            first = false;
-        }
+    const auto lines = fomiru::layout::LinesAt(width, height);
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+        const auto& line = lines[i];
+        std::printf(R"(  {"name": "%s", "x1": %.3f, "y1": %.3f, "x2": %.3f, "y2": %.3f, "width": %d}%s)"
+                    "\n",
+                    fomiru::ElementName(line.id).c_str(), line.x1, line.y1, line.x2, line.y2, line.width,
+                    i + 1 < lines.size() ? "," : "");
     }
-    std::printf("\n]}\n");
+    std::printf("]}\n");
     return 0;
 }
