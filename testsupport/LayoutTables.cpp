@@ -56,8 +56,7 @@ const EdgeAnchor* AnchorOf(Element element)
 Expected BoxAt(ElementId id, double W, double H, Scale s)
 {
     const ElementDesign& design = DesignOf(id);
-    Expected box{id, design.left + design.step * id.index, design.top, design.width, design.height,
-                 design.fontSize};
+    Expected box{id, design.left + design.step * id.index, design.top, design.width, design.height, design.fontSize};
     if (const EdgeAnchor* anchor = AnchorOf(id.element)) {
         const bool keepsLeft = anchor->leftUntilWider != 0 && W <= window::kDesignWidth;
         box.left = keepsLeft ? anchor->leftUntilWider : W - anchor->fromRight;
@@ -134,8 +133,12 @@ std::vector<ExpectedLine> LinesAt(double W, double H)
             const double shift = from.step * i;
             // The pen goes to whole pixels, a half to the even side (the
             // default rounding mode's nearest).
-            lines.push_back({{element, i}, by.x * (from.x1 + shift), by.y * from.y1, by.x * (from.x2 + shift),
-                             by.y * from.y2, static_cast<int>(std::nearbyint(by.font * from.lineWidth))});
+            lines.push_back({{element, i},
+                             by.x * (from.x1 + shift),
+                             by.y * from.y1,
+                             by.x * (from.x2 + shift),
+                             by.y * from.y2,
+                             static_cast<int>(std::nearbyint(by.font * from.lineWidth))});
         }
     }
     return lines;

@@ -89,7 +89,7 @@ void Form1GeometryTest::boxes()
     QVERIFY(window_->ResizeOuter(outerWidth, outerHeight));
     QWidget* widget = window_->Widget(id);
     QVERIFY(widget != nullptr);
-    if (id.element == Element::Label15) {
+    if (DesignOf(id).autoSize) {
         // Sized to its text: only its corner comes from the table.
         QCOMPARE(widget->pos(), rect.topLeft());
     } else {

@@ -1,9 +1,11 @@
 // SPDX-License-Identifier: MIT
 // Prints the layout tables as JSON for the browser tests: every box and
 // every line at the outer size given in twips (width, height), as the board's
-// tables give them by the tests' statement of the resize rule.
+// tables give them by the tests' statement of the resize rule, and which
+// boxes are sized by their text.
 
 #include "board/Element.h"
+#include "board/ElementDesign.h"
 #include "testsupport/LayoutTables.h"
 
 #include <cstdio>
@@ -22,9 +24,14 @@ int main(int argc, char** argv)
     const auto layout = fomiru::layout::LayoutAt(width, height);
     for (std::size_t i = 0; i < layout.size(); ++i) {
         const auto& box = layout[i];
-        std::printf(R"(  {"name": "%s", "left": %.3f, "top": %.3f, "width": %.3f, "height": %.3f, "font": %.4f}%s)"
+        // Which boxes take the size of their text, and which fonts shrink to
+        // fit it: there the page is not held to the table's value.
+        const fomiru::ElementDesign& design = fomiru::DesignOf(box.id);
+        std::printf(R"(  {"name": "%s", "left": %.3f, "top": %.3f, "width": %.3f, "height": %.3f, "font": %.4f, )"
+                    R"("sizedToText": %s, "shrinksToFit": %s}%s)"
                     "\n",
                     fomiru::ElementName(box.id).c_str(), box.left, box.top, box.width, box.height, box.font,
+                    design.autoSize ? "true" : "false", design.shrinkToFit ? "true" : "false",
                     i + 1 < layout.size() ? "," : "");
     }
     std::printf(R"(], "lines": [)"

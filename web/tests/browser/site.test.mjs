@@ -77,9 +77,6 @@ function geometry(page) {
 describe('geometry', () => {
   // The design size (no scaling) and a larger screen (scaled both ways).
   const viewports = [{width: 837, height: 495}, {width: 1280, height: 800}];
-  // Sized to their text or set smaller to fit it: not the table's values.
-  const ownSize = new Set(['Label15']);
-  const ownFont = new Set(['Text1', 'Text2', 'Label3']);
   for (const viewport of viewports) {
     it(`every element at ${viewport.width} x ${viewport.height}`, async () => {
       const page = await openProgram(browser, server.url, viewport);
@@ -92,11 +89,13 @@ describe('geometry', () => {
         assert.ok(at, `${box.name} is on the page`);
         near(at.left, Math.round(box.left / kTwipsPerPixel), `${box.name} left`);
         near(at.top, Math.round(box.top / kTwipsPerPixel), `${box.name} top`);
-        if (!ownSize.has(box.name)) {
+        // Sized to its text, or its font set smaller to fit it: there the
+        // table's value is not the box's.
+        if (!box.sizedToText) {
           near(at.width, Math.round(box.width / kTwipsPerPixel), `${box.name} width`);
           near(at.height, Math.round(box.height / kTwipsPerPixel), `${box.name} height`);
         }
-        if (box.font > 0 && !ownFont.has(box.name)) {
+        if (box.font > 0 && !box.shrinksToFit) {
           // Points to CSS pixels: 96 pixels to the inch, 72 points.
           assert.ok(Math.abs(at.font - (box.font * 4) / 3) < 0.05, `${box.name} font ${at.font}px, table ${box.font}pt`);
         }
