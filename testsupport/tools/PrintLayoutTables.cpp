@@ -10,15 +10,12 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <exception>
 
-int main(int argc, char** argv)
+namespace {
+
+void Print(double width, double height)
 {
-    if (argc != 3) {
-        std::fprintf(stderr, "usage: layout_tables OUTER_WIDTH OUTER_HEIGHT (twips)\n");
-        return 2;
-    }
-    const double width = std::strtod(argv[1], nullptr);
-    const double height = std::strtod(argv[2], nullptr);
     std::printf(R"({"boxes": [)"
                 "\n");
     const auto layout = fomiru::layout::LayoutAt(width, height);
@@ -45,5 +42,22 @@ int main(int argc, char** argv)
                     i + 1 < lines.size() ? "," : "");
     }
     std::printf("]}\n");
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    if (argc != 3) {
+        std::fprintf(stderr, "usage: layout_tables OUTER_WIDTH OUTER_HEIGHT (twips)\n");
+        return 2;
+    }
+    try {
+        Print(std::strtod(argv[1], nullptr), std::strtod(argv[2], nullptr));
+    } catch (const std::exception& e) {
+        // A member without a design row: the tables themselves are wrong.
+        std::fprintf(stderr, "layout_tables: %s\n", e.what());
+        return 1;
+    }
     return 0;
 }
