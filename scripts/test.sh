@@ -4,7 +4,8 @@
 # failing the script:
 #  1. deps: the Debian packages the builds and the checks need;
 #  2. release: the "release" preset (CMakePresets.json) in build/, warnings
-#     in the project's code as errors, then every test;
+#     in the project's code as errors, then every test (the layer rule of
+#     docs/ARCHITECTURE.md among them, scripts/check-layers.py);
 #  3. sanitizers: the "asan" preset in build-asan/, every target with ASan
 #     and UBSan, then every test again (cmake/FomiruSanitize.cmake, leak
 #     suppressions in cmake/lsan.supp);

@@ -36,11 +36,11 @@ if [ -d build-fuzz ]; then
 fi
 # The browser front-end compiles only with emscripten: its own sources from
 # the web build, read with emscripten's target, sysroot and defines. The
-# core and web/tests/ are built natively too, and checked above.
+# core and its tests are built natively too, and checked above.
 if [ -f build-web/compile_commands.json ] && command -v em++ >/dev/null; then
   mapfile -t web_args < <(em++ --cflags | tr ' ' '\n' | sed '/^$/d; s/^/--extra-arg=/')
   # shellcheck disable=SC2016
-  sources build-web | grep "^$PWD/web/" | grep -v "^$PWD/web/tests/" | xargs -P"$(nproc)" -I{} bash -c \
+  sources build-web | grep "^$PWD/web/" | xargs -P"$(nproc)" -I{} bash -c \
     'set -o pipefail; "$0" -p build-web --quiet "${@:1}" 2>&1 | { grep -v "warnings\? generated\.$" || true; }' \
     "$tidy" "${web_args[@]}" {} || status=1
 fi

@@ -1,10 +1,11 @@
 // SPDX-License-Identifier: MIT
-// Every element's widget against the layout tables, at the design size and
+// Every element's widget against the layout tables (every member of every
+// element, computed from the board's tables), at the design size and
 // enlarged: name, place in pixels, font size and face, and the minimum size.
 
 #include "app/LineWidget.h"
 #include "board/ElementDesign.h"
-#include "board/tests/LayoutTables.h"
+#include "testsupport/LayoutTables.h"
 #include "testsupport/QTestPrinting.h"
 #include "testsupport/WindowFixture.h"
 
@@ -88,7 +89,7 @@ void Form1GeometryTest::boxes()
     QVERIFY(window_->ResizeOuter(outerWidth, outerHeight));
     QWidget* widget = window_->Widget(id);
     QVERIFY(widget != nullptr);
-    if (id.element == Element::Label15) {
+    if (DesignOf(id).autoSize) {
         // Sized to its text: only its corner comes from the table.
         QCOMPARE(widget->pos(), rect.topLeft());
     } else {
@@ -121,17 +122,10 @@ void Form1GeometryTest::lines_data()
     QTest::addColumn<QPoint>("to");
     QTest::addColumn<int>("width");
     for (const Outer& outer : kSizes) {
-        const double s = outer.width / 12800 > 1 ? outer.width / 12800 : 1;
-        for (const Segment& line : kLines) {
-            for (int i = 0; i < line.count; ++i) {
-                const ElementId id{line.element, i};
-                const double shift = line.step * i;
-                // 3 and 5 pixels at design; 4.5 and 7.5 go to the even side.
-                const int width = s == 1 ? line.width : line.width == 3 ? 4 : 8;
-                QTest::addRow("%s %s", outer.tag, ElementName(id).c_str())
-                    << outer.width << outer.height << id << QPoint(Px(s * (line.x1 + shift)), Px(s * line.y1))
-                    << QPoint(Px(s * (line.x2 + shift)), Px(s * line.y2)) << width;
-            }
+        for (const ExpectedLine& line : LinesAt(outer.width, outer.height)) {
+            QTest::addRow("%s %s", outer.tag, ElementName(line.id).c_str())
+                << outer.width << outer.height << line.id << QPoint(Px(line.x1), Px(line.y1))
+                << QPoint(Px(line.x2), Px(line.y2)) << line.width;
         }
     }
 }

@@ -1,15 +1,21 @@
 // SPDX-License-Identifier: MIT
 // The board's geometry at design, after the resize rule at the design size
-// and when enlarged, against the layout tables written out here by hand; the
-// scale factors, edge anchors and the minimum size.
+// and when enlarged, against the layout tables written out by hand; the
+// layout the other geometry tests compute from the board's tables against
+// the same, and that the hand-written tables leave no element out; the scale
+// factors, edge anchors and the minimum size.
 
-#include "LayoutTables.h"
 #include "board/Board.h"
 #include "board/ElementDesign.h"
+#include "board/ResizeDesign.h"
+#include "testsupport/LayoutTables.h"
 #include "worksheet/Worksheet.h"
 
 #include <QTest>
 
+#include <algorithm>
+#include <string>
+#include <tuple>
 #include <vector>
 
 using namespace fomiru;
@@ -34,6 +40,12 @@ namespace {
 bool Close(double actual, double expected)
 {
     return std::abs(actual - expected) <= 1e-6 * std::max(1.0, std::abs(expected));
+}
+
+template <typename Row> const Row* Find(const std::vector<Row>& rows, ElementId id)
+{
+    const auto at = std::find_if(rows.begin(), rows.end(), [&](const Row& row) { return row.id == id; });
+    return at == rows.end() ? nullptr : &*at;
 }
 
 void AddBoxRows(const char* tag, Size outer, double sx, double sy, double fs)
@@ -72,6 +84,9 @@ private slots:
     void minimisedKeepsLayout();
     void layoutDependsOnlyOnSize();
     void everyMemberHasADesign();
+    void handTablesNameEveryMember();
+    void computedLayoutIsTheHandLayout_data();
+    void computedLayoutIsTheHandLayout();
 };
 
 void BoardLayoutTest::designGeometry_data()
@@ -89,8 +104,10 @@ void BoardLayoutTest::designGeometry_data()
                 << id << box.left + box.step * i << box.top << box.width << box.height << box.font;
         }
     }
-    QTest::addRow("Option1(0)") << ElementId{Element::Option1, 0} << 240.0 << 480.0 << 975.0 << 495.0 << 12.0;
-    QTest::addRow("Option1(1)") << ElementId{Element::Option1, 1} << 240.0 << 1080.0 << 1095.0 << 495.0 << 12.0;
+    for (const Expected& member : kFrameMembers) {
+        QTest::addRow("%s", ElementName(member.id).c_str())
+            << member.id << member.left << member.top << member.width << member.height << member.font;
+    }
 }
 
 void BoardLayoutTest::designGeometry()
@@ -201,6 +218,16 @@ void BoardLayoutTest::lines()
     QVERIFY2(Close(state.x2, x2), QByteArray::number(state.x2));
     QVERIFY2(Close(state.y2, y2), QByteArray::number(state.y2));
     QCOMPARE(state.lineWidth, width);
+    // The lines the window's and the page's tests expect, computed from the
+    // board's tables, are these too.
+    const std::vector<ExpectedLine> computed = LinesAt(outer.width, outer.height);
+    const ExpectedLine* line = Find(computed, id);
+    QVERIFY(line != nullptr);
+    QVERIFY2(Close(line->x1, x1), QByteArray::number(line->x1));
+    QVERIFY2(Close(line->y1, y1), QByteArray::number(line->y1));
+    QVERIFY2(Close(line->x2, x2), QByteArray::number(line->x2));
+    QVERIFY2(Close(line->y2, y2), QByteArray::number(line->y2));
+    QCOMPARE(line->width, width);
 }
 
 void BoardLayoutTest::designState()
@@ -394,6 +421,107 @@ void BoardLayoutTest::everyMemberHasADesign()
             QVERIFY(x.element != y.element || x.first + x.count <= y.first || y.first + y.count <= x.first);
         }
     }
+}
+
+void BoardLayoutTest::handTablesNameEveryMember()
+{
+    // Where the hand-written tables name each member: at design, and in the
+    // layout at any size (the lines in both).
+    std::vector<ElementId> atDesign;
+    std::vector<ElementId> resized;
+    for (const Box& box : kDesignBoxes) {
+        for (int i = 0; i < box.count; ++i) {
+            atDesign.push_back({box.element, i});
+        }
+    }
+    for (const Expected& member : kFrameMembers) {
+        atDesign.push_back(member.id);
+    }
+    for (const Expected& member : HandLayoutAt(window::kDesignWidth, window::kDesignHeight)) {
+        resized.push_back(member.id);
+    }
+    for (const Segment& line : kLines) {
+        for (int i = 0; i < line.count; ++i) {
+            atDesign.push_back({line.element, i});
+            resized.push_back({line.element, i});
+        }
+    }
+    QStringList missing;
+    for (std::size_t e = 0; e < kElementKinds; ++e) {
+        const auto element = static_cast<Element>(e);
+        for (int i = 0; i < ElementCount(element); ++i) {
+            const ElementId id{element, i};
+            if (DesignOf(id).kind == ElementKind::Window) {
+                continue;
+            }
+            const auto named = [&](const std::vector<ElementId>& ids) {
+                return std::find(ids.begin(), ids.end(), id) != ids.end();
+            };
+            if (!named(atDesign)) {
+                missing << QString::fromStdString(ElementName(id) + " at design");
+            }
+            if (!named(resized)) {
+                missing << QString::fromStdString(ElementName(id) + " resized");
+            }
+        }
+    }
+    QVERIFY2(missing.isEmpty(),
+             qPrintable("not in the hand-written layout tables (testsupport/LayoutTables.h): " + missing.join(", ")));
+}
+
+void BoardLayoutTest::computedLayoutIsTheHandLayout_data()
+{
+    QTest::addColumn<Size>("outer");
+    // The sizes the geometry tests of the window and of the page use, and
+    // the edges of the rule.
+    QTest::newRow("design") << Size{12795, 7995};
+    QTest::newRow("one twip wider") << Size{12796, 7995};
+    QTest::newRow("enlarged") << Size{19200, 12000};
+    QTest::newRow("page at 1280 x 800") << Size{19440, 12570};
+    QTest::newRow("wide and low") << Size{25600, 4400};
+    QTest::newRow("narrow and tall") << Size{16000, 16000};
+    QTest::newRow("minimum") << Size{10000, 4400};
+}
+
+void BoardLayoutTest::computedLayoutIsTheHandLayout()
+{
+    QFETCH(Size, outer);
+    const std::vector<Expected> hand = HandLayoutAt(outer.width, outer.height);
+    const std::vector<Expected> computed = LayoutAt(outer.width, outer.height);
+    for (const Expected& member : computed) {
+        const std::string name = ElementName(member.id);
+        const Expected* written = Find(hand, member.id);
+        QVERIFY2(written != nullptr, (name + " is in no hand-written layout table").c_str());
+        for (const auto& [what, a, b] :
+             {std::tuple{"left", member.left, written->left}, std::tuple{"top", member.top, written->top},
+              std::tuple{"width", member.width, written->width}, std::tuple{"height", member.height, written->height},
+              std::tuple{"font", member.font, written->font}}) {
+            QVERIFY2(Close(a, b),
+                     (name + " " + what + ": " + std::to_string(a) + ", by hand " + std::to_string(b)).c_str());
+        }
+    }
+    for (const Expected& written : hand) {
+        QVERIFY2(Find(computed, written.id) != nullptr, ElementName(written.id).c_str());
+    }
+    // Unscaled, the lines are the design's, exactly.
+    const std::vector<ExpectedLine> lines = LinesAt(outer.width, outer.height);
+    std::size_t written = 0;
+    for (const Segment& segment : kLines) {
+        for (int i = 0; i < segment.count; ++i, ++written) {
+            const ElementId id{segment.element, i};
+            const ExpectedLine* line = Find(lines, id);
+            QVERIFY2(line != nullptr, ElementName(id).c_str());
+            if (outer.width <= window::kDesignWidth) {
+                const double shift = segment.step * i;
+                QCOMPARE(line->x1, segment.x1 + shift);
+                QCOMPARE(line->y1, segment.y1);
+                QCOMPARE(line->x2, segment.x2 + shift);
+                QCOMPARE(line->y2, segment.y2);
+                QCOMPARE(line->width, segment.width);
+            }
+        }
+    }
+    QCOMPARE(lines.size(), written);
 }
 
 QTEST_GUILESS_MAIN(BoardLayoutTest)

@@ -1,9 +1,9 @@
 // SPDX-License-Identifier: MIT
-#include "ScriptedToolkit.h"
 #include "board/Board.h"
 #include "board/Roles.h"
 #include "lesson/Lesson.h"
 #include "testsupport/QTestPrinting.h"
+#include "testsupport/ScriptedToolkit.h"
 #include "testsupport/WorksheetText.h"
 #include "worksheet/Worksheet.h"
 

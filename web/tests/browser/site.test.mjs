@@ -13,7 +13,7 @@ import {allEngines, click, fileUrl, focused, forEachEngine, openProgram, rowText
 
 const here = path.dirname(fileURLToPath(import.meta.url));
 const layoutTool = path.resolve(process.env.FOMIRU_LAYOUT_TABLES ||
-                                path.join(here, '../../../build-web/web/tests/core/layout_tables.js'));
+                                path.join(here, '../../../build-web/testsupport/tools/layout_tables.js'));
 const kTwipsPerPixel = 15;
 const kFrameWidth = 240;
 const kFrameHeight = 570;
@@ -86,9 +86,6 @@ forEachEngine(allEngines, (engine) => {
   describe('geometry', () => {
     // The design size (no scaling) and a larger screen (scaled both ways).
     const viewports = [{width: 837, height: 495}, {width: 1280, height: 800}];
-    // Sized to their text or set smaller to fit it: not the table's values.
-    const ownSize = new Set(['Label15']);
-    const ownFont = new Set(['Text1', 'Text2', 'Label3']);
     for (const viewport of viewports) {
       it(`every element at ${viewport.width} x ${viewport.height}`, async () => {
         const page = await openProgram(engine, server.url, viewport);
@@ -101,23 +98,24 @@ forEachEngine(allEngines, (engine) => {
           assert.ok(at, `${box.name} is on the page`);
           near(at.left, Math.round(box.left / kTwipsPerPixel), `${box.name} left`);
           near(at.top, Math.round(box.top / kTwipsPerPixel), `${box.name} top`);
-          if (!ownSize.has(box.name)) {
+          // Sized to its text, or its font set smaller to fit it: there the
+          // table's value is not the box's.
+          if (!box.sizedToText) {
             near(at.width, Math.round(box.width / kTwipsPerPixel), `${box.name} width`);
             near(at.height, Math.round(box.height / kTwipsPerPixel), `${box.name} height`);
           }
-          if (box.font > 0 && !ownFont.has(box.name)) {
+          if (box.font > 0 && !box.shrinksToFit) {
             // Points to CSS pixels: 96 pixels to the inch, 72 points.
             assert.ok(Math.abs(at.font - (box.font * 4) / 3) < 0.05, `${box.name} font ${at.font}px, table ${box.font}pt`);
           }
         }
-        if (viewport.width === viewports[0].width) {
-          for (const line of expected.lines) {
-            const at = actual[line.name];
-            for (const end of ['x1', 'y1', 'x2', 'y2']) {
-              near(at[end], line[end] / kTwipsPerPixel, `${line.name} ${end}`);
-            }
-            assert.equal(at.lineWidth, line.width, `${line.name} width`);
+        for (const line of expected.lines) {
+          const at = actual[line.name];
+          assert.ok(at, `${line.name} is on the page`);
+          for (const end of ['x1', 'y1', 'x2', 'y2']) {
+            near(at[end], line[end] / kTwipsPerPixel, `${line.name} ${end}`);
           }
+          assert.equal(at.lineWidth, line.width, `${line.name} width`);
         }
         // Every board element is there exactly once, named as on the desktop.
         const names = await page.evaluate(() => [...document.querySelectorAll('#Form1 [id]')].map((node) => node.id));

@@ -1,8 +1,13 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
-// The board's layout written out by hand from the layout tables, for the
-// tests of the board and of the window to check against.
+// The board's layout twice over, for the tests of the board, the window and
+// the page. Written out by hand from the design: the oracle the board's own
+// tables are checked against. And computed from the board's tables by this
+// file's own statement of the resize rule (LayoutAt, LinesAt): that covers
+// every member of every element of the registry, a new one included without
+// an edit here, and the board's test holds it to the hand-written tables,
+// naming any element they leave out.
 
 #include "board/Element.h"
 
@@ -21,6 +26,16 @@ struct Box {
     int count;
     double left;
     double step;
+    double top;
+    double width;
+    double height;
+    double font;
+};
+
+// One member's box and font size, in twips and points.
+struct Expected {
+    ElementId id;
+    double left;
     double top;
     double width;
     double height;
@@ -60,6 +75,12 @@ inline const std::vector<Box> kDesignBoxes = {
     {Element::Label17, 4, 6600, -840, 2040, 615, 375, 27.75},
     {Element::Label18, 3, 6600, -840, 2880, 615, 375, 27.75},
     {Element::Label19, 6, 6600, -840, 6960, 615, 375, 27.75},
+};
+
+// The radio buttons at design: they stand in their frame, which moves them.
+inline const std::vector<Expected> kFrameMembers = {
+    {{Element::Option1, 0}, 240, 480, 975, 495, 12},
+    {{Element::Option1, 1}, 240, 1080, 1095, 495, 12},
 };
 
 // The resize rule's table, before scaling; Label1's position is not scaled.
@@ -106,20 +127,11 @@ inline const std::vector<Segment> kLines = {
     {Element::Line2, 6, 8280, 5280, 8880, 6240, 240, 5},
 };
 
-// What the resize rule gives every element with a box, at outer size W × H
-// with the window's scale factors: the scaled table, the edge-anchored
+// Written out by hand: what the resize rule gives every element with a box,
+// at outer size W × H with the window's scale factors: the scaled table, the edge-anchored
 // elements at their anchors, the radio buttons in their frame and the dots
 // (hidden, so left where they were) at their design place and scaled size.
-struct Expected {
-    ElementId id;
-    double left;
-    double top;
-    double width;
-    double height;
-    double font;
-};
-
-inline std::vector<Expected> LayoutAt(double W, double H)
+inline std::vector<Expected> HandLayoutAt(double W, double H)
 {
     const bool scaled = W > 12795;
     const double sx = scaled ? W / 12800 : 1;
@@ -155,4 +167,23 @@ inline std::vector<Expected> LayoutAt(double W, double H)
 }
 
 // clang-format on
+
+// The same computed from the board's tables (kElementDesigns, kResizeDesigns,
+// kEdgeAnchors) for a board that shows no product yet: every member of every
+// element but the window, in the order of the registry.
+std::vector<Expected> LayoutAt(double W, double H);
+
+// A line's end points in twips and its pen width in pixels.
+struct ExpectedLine {
+    ElementId id;
+    double x1;
+    double y1;
+    double x2;
+    double y2;
+    int width;
+};
+
+// Every member of every line element at outer size W × H, computed likewise.
+std::vector<ExpectedLine> LinesAt(double W, double H);
+
 } // namespace fomiru::layout

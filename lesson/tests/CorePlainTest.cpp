@@ -6,7 +6,7 @@
 #include "board/Board.h"
 #include "board/Roles.h"
 #include "lesson/Lesson.h"
-#include "lesson/tests/ScriptedToolkit.h"
+#include "testsupport/ScriptedToolkit.h"
 #include "testsupport/WorksheetText.h"
 #include "worksheet/TextNumber.h"
 #include "worksheet/Worksheet.h"
