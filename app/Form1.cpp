@@ -60,7 +60,7 @@ Form1::Form1(Board& board, QWidget* parent)
         if (id.element != Element::Form1) {
             Widget(id)->setVisible(board_.Visible(id));
         }
-        ElementChanged(id);
+        Mirror(id);
     });
 
     resize(ToPixels(design.width - window::kFrameWidth), ToPixels(design.height - window::kFrameHeight));
@@ -129,7 +129,9 @@ void Form1::ChainFocus()
     }
 }
 
-void Form1::ElementChanged(ElementId id)
+void Form1::ElementChanged(ElementId id) { Mirror(id); }
+
+void Form1::Mirror(ElementId id)
 {
     Entry& entry = EntryOf(id);
     const ElementState& state = board_.State(id);

@@ -69,6 +69,7 @@ private:
     void ChainFocus();
     // Each element's change is shown by concern.
     void ElementChanged(ElementId id) override;
+    void Mirror(ElementId id);
     void ShowGeometryAndFont(Entry& entry, const ElementState& state);
     void ShowText(Entry& entry, const ElementState& state);
     void ShowVisibility(Entry& entry, const ElementState& state);

@@ -6,6 +6,7 @@
 #include "board/Board.h"
 #include "board/Roles.h"
 #include "lesson/Lesson.h"
+#include "lesson/ProgramCore.h"
 #include "testsupport/ScriptedToolkit.h"
 #include "testsupport/WorksheetText.h"
 #include "worksheet/TextNumber.h"
@@ -142,12 +143,11 @@ void TextCases()
 void LessonRun()
 {
     using namespace fomiru;
-    Worksheet worksheet;
-    Board board(worksheet);
-    worksheet.SetObserver(&board);
     test::ScriptedToolkit toolkit;
-    Lesson lesson(worksheet, board, toolkit);
-    lesson.Load();
+    ProgramCore core(toolkit);
+    Worksheet& worksheet = core.Sheet();
+    Board& board = core.Elements();
+    Lesson& lesson = core.Flow();
     lesson.Click(role::kAllAtOnce);
     board.SetText(role::kMultiplicand, "88.88");
     board.SetText(role::kMultiplier, "0.888");

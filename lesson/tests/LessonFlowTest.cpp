@@ -2,6 +2,7 @@
 #include "board/Board.h"
 #include "board/Roles.h"
 #include "lesson/Lesson.h"
+#include "lesson/ProgramCore.h"
 #include "testsupport/QTestPrinting.h"
 #include "testsupport/ScriptedToolkit.h"
 #include "testsupport/WorksheetText.h"
@@ -31,16 +32,12 @@ QString Q(const std::string& text) { return QString::fromStdString(text); }
 
 // The program as the window sees it, with a scripted event pump.
 struct Rig {
-    Worksheet ws;
-    Board board{ws};
     ScriptedToolkit tk;
-    Lesson lesson{ws, board, tk};
+    ProgramCore core{tk};
+    Worksheet& ws = core.Sheet();
+    Board& board = core.Elements();
+    Lesson& lesson = core.Flow();
 
-    Rig()
-    {
-        ws.SetObserver(&board);
-        lesson.Load();
-    }
     void Type(const std::string& text1, const std::string& text2)
     {
         board.SetText(kText1, text1);
