@@ -61,22 +61,22 @@ std::optional<Row> BigRowAt(const Board& board, double y)
     return std::nullopt;
 }
 
+bool IsCellElement(Element element)
+{
+    return std::any_of(kAllRows.begin(), kAllRows.end(),
+                       [element](Row row) { return Board::CellElement(row, 0).element == element; });
+}
+
 } // namespace
 
-std::vector<ElementId> ReadingOrder(const Board& board)
+bool ReadInLines(Element element)
 {
-    std::vector<ElementId> order;
-    const auto addIfShown = [&](ElementId id) {
-        if (board.Visible(id)) {
-            order.push_back(id);
-        }
-    };
+    return element == Element::Line1 || element == Element::Line3 || IsCellElement(element) ||
+           std::find(kMarks.begin(), kMarks.end(), element) != kMarks.end();
+}
 
-    for (const Element element : kEntryStrip) {
-        addIfShown({element});
-    }
-    addIfShown({Element::Label15});
-
+std::vector<std::vector<ElementId>> WorksheetLines(const Board& board)
+{
     // Each row gets its digits keyed by their left edge and its marks by
     // their middle, so that a dot in the gap after a digit, and a slash or
     // an arrow over it, are read after that digit.
@@ -105,20 +105,50 @@ std::vector<ElementId> ReadingOrder(const Board& board)
         }
     }
 
+    std::vector<std::vector<ElementId>> lines;
+    const auto addRule = [&](Element rule) {
+        if (board.Visible({rule})) {
+            lines.push_back({{rule}});
+        }
+    };
     for (const Row row : kAllRows) {
         if (row == Row::CarryRow1) {
-            addIfShown({Element::Line1});
+            addRule(Element::Line1);
         } else if (row == Row::SumCarryRow) {
-            addIfShown({Element::Line3});
+            addRule(Element::Line3);
         }
         auto& placed = rows[RowIndex(row)];
+        if (placed.empty()) {
+            continue;
+        }
         std::stable_sort(placed.begin(), placed.end(), [](const Placed& a, const Placed& b) { return a.x < b.x; });
+        auto& line = lines.emplace_back();
         for (const Placed& item : placed) {
-            order.push_back(item.id);
+            line.push_back(item.id);
         }
     }
-    order.insert(order.end(), stray.begin(), stray.end());
+    if (!stray.empty()) {
+        lines.push_back(stray);
+    }
+    return lines;
+}
 
+std::vector<ElementId> ReadingOrder(const Board& board)
+{
+    std::vector<ElementId> order;
+    const auto addIfShown = [&](ElementId id) {
+        if (board.Visible(id)) {
+            order.push_back(id);
+        }
+    };
+
+    for (const Element element : kEntryStrip) {
+        addIfShown({element});
+    }
+    addIfShown({Element::Label15});
+    for (const auto& line : WorksheetLines(board)) {
+        order.insert(order.end(), line.begin(), line.end());
+    }
     for (const Element element : kControlColumn) {
         addIfShown({element});
     }

@@ -16,4 +16,14 @@ namespace fomiru {
 // are not listed.
 std::vector<ElementId> ReadingOrder(const Board& board);
 
+// The worksheet's part of that order as the lines a reader reads: each row
+// that shows anything is one line, left to right with its marks, and each
+// rule shown is a line of its own, from the top. A mark on no row makes a
+// last line.
+std::vector<std::vector<ElementId>> WorksheetLines(const Board& board);
+
+// True for the elements read within the worksheet's lines (its cells, its
+// rules and the marks written over them) rather than on their own.
+bool ReadInLines(Element element);
+
 } // namespace fomiru
