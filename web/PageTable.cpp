@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: MIT
-// Prints the page's element table for build_site.py: one row per element of
-// the board, in the order of the enumeration (a frame before the radio
+// Prints the page's tables for build_site.py, as one JSON object. Under
+// "elements", one row per element of the board, in the order of the enumeration (a frame before the radio
 // buttons it holds), with what its DOM element is made from and never
 // changes: its name, kind and container, its colours and weight, its tab
 // stop and its stacking. The page builds the elements from it while the
@@ -9,13 +9,24 @@
 // Columns: element, index, name, kind, container element, foreground and
 // background colour (0xRRGGBB), tab stop (0 for none), layer (0 for the
 // order made in), flags (1 bold, 2 opaque, 4 aligned left, 8 shrinks to fit).
+//
+// Under "spoken", what assistive technology hears of each element, keyed by
+// its name: the board's spoken name and description (board/SpokenText.h),
+// and whether it is read within the worksheet's lines (board/ReadingOrder.h)
+// rather than on its own, and whether its text is its value (the product,
+// named for what it shows). Elements with none of these are left out.
 
 #include "board/ElementDesign.h"
+#include "board/ReadingOrder.h"
+#include "board/Roles.h"
+#include "board/SpokenText.h"
 
 #include <algorithm>
 #include <array>
 #include <cstdio>
 #include <exception>
+#include <string>
+#include <string_view>
 
 namespace {
 
@@ -61,7 +72,43 @@ void PrintTable()
             separator = ",\n";
         }
     }
-    std::printf("\n]\n");
+    std::printf("\n]");
+}
+
+// A JSON string; the spoken texts hold no control characters.
+std::string Quoted(std::string_view text)
+{
+    std::string quoted = "\"";
+    for (const char c : text) {
+        if (c == '"' || c == '\\') {
+            quoted += '\\';
+        }
+        quoted += c;
+    }
+    return quoted + '"';
+}
+
+void PrintSpoken()
+{
+    std::printf("{");
+    const char* separator = "\n";
+    for (std::size_t e = 0; e < kElementKinds; ++e) {
+        const auto element = static_cast<Element>(e);
+        for (int i = 0; i < ElementCount(element); ++i) {
+            const ElementId id{element, i};
+            const SpokenText spoken = SpokenTextOf(id);
+            const bool inLines = ReadInLines(element);
+            const bool value = id == role::kProduct;
+            if (spoken.name.empty() && spoken.description.empty() && !inLines && !value) {
+                continue;
+            }
+            std::printf(R"(%s  "%s": {"name": %s, "description": %s, "inLines": %s, "value": %s})", separator,
+                        ElementName(id).c_str(), Quoted(spoken.name).c_str(), Quoted(spoken.description).c_str(),
+                        inLines ? "true" : "false", value ? "true" : "false");
+            separator = ",\n";
+        }
+    }
+    std::printf("\n}");
 }
 
 } // namespace
@@ -69,7 +116,11 @@ void PrintTable()
 int main()
 {
     try {
+        std::printf("{\"elements\": ");
         PrintTable();
+        std::printf(",\n\"spoken\": ");
+        PrintSpoken();
+        std::printf("}\n");
     } catch (const std::exception& error) {
         // No table rather than half of one: the site is not assembled.
         std::fprintf(stderr, "fomiru_page_table: %s\n", error.what());

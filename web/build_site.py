@@ -157,13 +157,22 @@ Apache License 2.0
 
 
 def page_script(page: Path, elements: Path) -> str:
-    """page.js with the board's element table written in, checked to be the
-    list of rows the page reads."""
-    table = json.loads(elements.read_text(encoding="utf-8"))
+    """page.js with the board's element table and spoken texts written in,
+    checked to be the list of rows and the map of names the page reads."""
+    tables = json.loads(elements.read_text(encoding="utf-8"))
+    table = tables.get("elements")
     if not table or any(len(row) != 10 for row in table):
         raise SystemExit(f"{elements}: not a table of elements")
+    names = {row[2] for row in table}
+    spoken = tables.get("spoken")
+    if not spoken or any(name not in names or set(texts) != {"name", "description", "inLines", "value"}
+                         for name, texts in spoken.items()):
+        raise SystemExit(f"{elements}: not a table of spoken texts")
     rows = ",\n".join("  " + json.dumps(row, ensure_ascii=False) for row in table)
-    return (page / "page.js").read_text(encoding="utf-8").replace("@ELEMENTS@", f"[\n{rows}\n]")
+    spoken_rows = ",\n".join(f"  {json.dumps(name, ensure_ascii=False)}: {json.dumps(texts, ensure_ascii=False)}"
+                              for name, texts in spoken.items())
+    script = (page / "page.js").read_text(encoding="utf-8").replace("@ELEMENTS@", f"[\n{rows}\n]")
+    return script.replace("@SPOKEN@", f"{{\n{spoken_rows}\n}}")
 
 
 def module_script(module: Path) -> str:

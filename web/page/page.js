@@ -95,6 +95,12 @@ const FomiruPage = (() => {
   // The board's elements, a row each (the columns are web/PageTable.cpp's),
   // written in by build_site.py from the board's own tables.
   const kElements = @ELEMENTS@;
+  // What assistive technology hears of an element, by its name (the
+  // "spoken" part of web/PageTable.cpp's output, from the board's own
+  // tables): its name, description, whether it is read within the
+  // worksheet's lines instead of on its own, and whether its text is its
+  // value (the product).
+  const kSpoken = @SPOKEN@;
 
   function create(info, board) {
     const parent = info.parentElement === 0 ? board : entry(info.parentElement, 0).node;
@@ -216,6 +222,7 @@ const FomiruPage = (() => {
               shrinkToFit: (flags & 8) !== 0}, board);
     }
     document.getElementById('Form1').appendChild(board);
+    makeSpoken();
     // The canvas texts are measured on, ready before the module asks.
     canvas = document.createElement('canvas').getContext('2d');
   }
@@ -275,6 +282,7 @@ const FomiruPage = (() => {
         default:
           break;
       }
+      textSpoken(e);
     }
     if (e.info.kind === Kind.RadioButton && e.control.checked !== state.checked) {
       e.control.checked = state.checked;
@@ -351,6 +359,176 @@ const FomiruPage = (() => {
       points = Math.max(smallest, points * Math.min(0.99, room / needed));
     }
     e.node.style.fontSize = points + 'pt';
+  }
+
+  // What assistive technology is given: the window's names, descriptions
+  // and reading order. Names and descriptions come with the build; the
+  // worksheet is read as lines (the module hands over which elements make
+  // each, in the board's reading order), from a part of the page that is
+  // heard but not seen, while its cells and marks, which a reader would
+  // take one by one in the order they were made, are hidden from it.
+  const spoken = {lines: [], shown: null, product: null, told: '', scheduled: false, reading: null, announcer: null};
+
+  function spokenOf(e) {
+    return kSpoken[e.info.name] || {name: '', description: '', inLines: false, value: false};
+  }
+
+  function makeSpoken() {
+    const form = document.getElementById('Form1');
+    const descriptions = document.createElement('div');
+    descriptions.hidden = true;
+    for (const list of entries) {
+      for (const e of list || []) {
+        if (e) {
+          giveSpoken(e, descriptions);
+        }
+      }
+    }
+    // Read after the entry strip as the window reads it: the worksheet's
+    // caption, then its lines, then the control column.
+    spoken.reading = document.createElement('div');
+    spoken.reading.className = 'spoken';
+    spoken.reading.id = 'reading';
+    const caption = document.getElementById('Label15');
+    const end = document.getElementById('Command2');
+    end.after(caption, spoken.reading);
+    // Polite: what appears is told once the reader is done with what it
+    // is saying.
+    spoken.announcer = document.createElement('div');
+    spoken.announcer.className = 'spoken';
+    spoken.announcer.id = 'announcement';
+    spoken.announcer.setAttribute('role', 'status');
+    spoken.announcer.setAttribute('aria-live', 'polite');
+    form.append(descriptions, spoken.announcer);
+  }
+
+  function giveSpoken(e, descriptions) {
+    const texts = spokenOf(e);
+    const node = e.node;
+    if (texts.inLines) {
+      node.setAttribute('aria-hidden', 'true');
+      return;
+    }
+    // A radio button is named on its input; its caption then says nothing
+    // more. A frame's caption is its name.
+    const target = e.info.kind === Kind.RadioButton ? e.control : node;
+    if (texts.name) {
+      target.setAttribute('aria-label', texts.name);
+      if (e.info.kind === Kind.Frame || e.info.kind === Kind.RadioButton) {
+        node.caption.setAttribute('aria-hidden', 'true');
+      } else if (e.info.kind === Kind.Label && !texts.value) {
+        // A sign ("×") is read by its name.
+        node.setAttribute('role', 'img');
+      }
+    }
+    if (texts.value) {
+      spoken.product = e;
+      // Named for what it shows, the number itself as its value, as a
+      // field that cannot be edited: the name stays while the number
+      // changes.
+      node.setAttribute('role', 'textbox');
+      node.setAttribute('aria-readonly', 'true');
+    }
+    if (texts.description) {
+      const description = document.createElement('span');
+      description.id = e.info.name + '-description';
+      description.textContent = texts.description;
+      descriptions.appendChild(description);
+      target.setAttribute('aria-describedby', description.id);
+    }
+  }
+
+  // The lines as (element, index) pairs, -1 after each line.
+  function setReading(flat) {
+    const lines = [];
+    let line = [];
+    for (let i = 0; i < flat.length;) {
+      if (flat[i] === -1) {
+        lines.push(line);
+        line = [];
+        i += 1;
+      } else {
+        line.push(entry(flat[i], flat[i + 1]));
+        i += 2;
+      }
+    }
+    spoken.lines = lines;
+    readAgain();
+  }
+
+  function textSpoken(e) {
+    if (spokenOf(e).inLines || spokenOf(e).value) {
+      readAgain();
+    }
+  }
+
+  // Once the module yields: everything one press or one pause changed is
+  // read, and told, as one.
+  function readAgain() {
+    if (!spoken.scheduled) {
+      spoken.scheduled = true;
+      queueMicrotask(read);
+    }
+  }
+
+  // A digit as its text, anything else by its name; a row of carries is
+  // said to be one once, before its digits.
+  function lineText(line) {
+    let head = '';
+    const words = line.map((e) => {
+      const texts = spokenOf(e);
+      if (texts.name) {
+        return texts.name;
+      }
+      head = texts.description || head;
+      return e.text || '';
+    });
+    return (head ? [head, ...words] : words).join(' ');
+  }
+
+  function read() {
+    spoken.scheduled = false;
+    if (!spoken.reading) {
+      return;
+    }
+    const texts = spoken.lines.map(lineText);
+    const before = spoken.shown;
+    if (!before || texts.length !== before.length || texts.some((text, i) => text !== before[i])) {
+      spoken.reading.replaceChildren(...texts.map((text) => {
+        const node = document.createElement('div');
+        node.textContent = text;
+        return node;
+      }));
+    }
+    spoken.shown = texts;
+    const product = spoken.product ? spoken.product.text || '' : '';
+    const told = [];
+    if (before && product !== spoken.told && product !== '') {
+      told.push(`${spokenOf(spoken.product).name} ${product}`);
+    }
+    spoken.told = product;
+    if (before) {
+      // Only the lines that are new: the same partial row written again
+      // is new, a line moved by a resize is not.
+      const left = new Map();
+      for (const text of before) {
+        left.set(text, (left.get(text) || 0) + 1);
+      }
+      for (const text of texts) {
+        if (left.get(text) > 0) {
+          left.set(text, left.get(text) - 1);
+        } else {
+          told.push(text);
+        }
+      }
+    }
+    if (told.length > 0) {
+      // A new node each time, so that the same words told twice are heard
+      // twice.
+      const message = document.createElement('p');
+      message.textContent = told.join('、');
+      spoken.announcer.replaceChildren(message);
+    }
   }
 
   function setTitle(text) {
@@ -461,7 +639,7 @@ const FomiruPage = (() => {
   });
 
   return {
-    awaitEvent, takeEvent, update, measure, setTitle, setClientSize, viewportSize, focus, beep,
+    awaitEvent, takeEvent, update, measure, setReading, setTitle, setClientSize, viewportSize, focus, beep,
     showEnded, pageReady, beeps: () => beep.count || 0,
   };
 })();
