@@ -507,9 +507,14 @@ const FomiruPage = (() => {
       told.push(`${spokenOf(spoken.product).name} ${product}`);
     }
     spoken.told = product;
-    if (before) {
-      // Only the lines that are new: the same partial row written again
-      // is new, a line moved by a resize is not.
+    const words = (lines) => lines.reduce((sum, text) => sum + text.split(' ').length, 0);
+    // A change that takes things away (clearing, a refused entry) tells
+    // nothing; one that adds tells only the lines that are new: the same
+    // partial row written again is new, a line moved by a resize is not.
+    if (before && words(texts) < words(before)) {
+      // Nor is what was told of the worksheet gone kept to be read.
+      spoken.announcer.replaceChildren();
+    } else if (before) {
       const left = new Map();
       for (const text of before) {
         left.set(text, (left.get(text) || 0) + 1);
