@@ -20,7 +20,7 @@ end_runner() {
 }
 trap end_runner EXIT
 # A process group of its own, so the trap can end whatever it started.
-setsid timeout --kill-after=10 600 node --test --test-concurrency=1 worksheet.test.mjs site.test.mjs accessibility.test.mjs look.test.mjs &
+setsid timeout --kill-after=10 600 node --test --test-concurrency=1 worksheet.test.mjs site.test.mjs accessibility.test.mjs look.test.mjs media.test.mjs &
 runner=$!
 status=0
 wait "$runner" || status=$?

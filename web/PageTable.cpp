@@ -15,11 +15,17 @@
 // and whether it is read within the worksheet's lines (board/ReadingOrder.h)
 // rather than on its own, and whether its text is its value (the product,
 // named for what it shows). Elements with none of these are left out.
+//
+// Under "design", the client area's size as designed, in CSS pixels: the
+// width a touch screen narrower than it lays the board out at, letting the
+// browser fit it to the screen.
 
 #include "board/ElementDesign.h"
 #include "board/ReadingOrder.h"
+#include "board/ResizeDesign.h"
 #include "board/Roles.h"
 #include "board/SpokenText.h"
+#include "board/Twips.h"
 
 #include <algorithm>
 #include <array>
@@ -111,6 +117,12 @@ void PrintSpoken()
     std::printf("\n}");
 }
 
+void PrintDesign()
+{
+    std::printf(R"({"width": %g, "height": %g})", (window::kDesignWidth - window::kFrameWidth) / kTwipsPerPixel,
+                (window::kDesignHeight - window::kFrameHeight) / kTwipsPerPixel);
+}
+
 } // namespace
 
 int main()
@@ -120,6 +132,8 @@ int main()
         PrintTable();
         std::printf(",\n\"spoken\": ");
         PrintSpoken();
+        std::printf(",\n\"design\": ");
+        PrintDesign();
         std::printf("}\n");
     } catch (const std::exception& error) {
         // No table rather than half of one: the site is not assembled.

@@ -157,8 +157,9 @@ Apache License 2.0
 
 
 def page_script(page: Path, elements: Path) -> str:
-    """page.js with the board's element table and spoken texts written in,
-    checked to be the list of rows and the map of names the page reads."""
+    """page.js with the board's element table, spoken texts and design size
+    written in, checked to be the list of rows, the map of names and the
+    size the page reads."""
     tables = json.loads(elements.read_text(encoding="utf-8"))
     table = tables.get("elements")
     if not table or any(len(row) != 10 for row in table):
@@ -171,7 +172,11 @@ def page_script(page: Path, elements: Path) -> str:
     rows = ",\n".join("  " + json.dumps(row, ensure_ascii=False) for row in table)
     spoken_rows = ",\n".join(f"  {json.dumps(name, ensure_ascii=False)}: {json.dumps(texts, ensure_ascii=False)}"
                               for name, texts in spoken.items())
+    design = tables.get("design")
+    if not design or set(design) != {"width", "height"} or min(design.values()) <= 0:
+        raise SystemExit(f"{elements}: no design size")
     script = (page / "page.js").read_text(encoding="utf-8").replace("@ELEMENTS@", f"[\n{rows}\n]")
+    script = script.replace("@DESIGN@", json.dumps(design))
     return script.replace("@SPOKEN@", f"{{\n{spoken_rows}\n}}")
 
 

@@ -101,6 +101,8 @@ const FomiruPage = (() => {
   // worksheet's lines instead of on its own, and whether its text is its
   // value (the product).
   const kSpoken = @SPOKEN@;
+  // The client area's size as designed, in CSS pixels.
+  const kDesign = @DESIGN@;
 
   function create(info, board) {
     const parent = info.parentElement === 0 ? board : entry(info.parentElement, 0).node;
@@ -540,10 +542,38 @@ const FomiruPage = (() => {
     document.title = text;
   }
 
+  // A touch screen narrower than the design (an iPad in portrait) gets the
+  // board laid out at the design width, and the browser fits that to the
+  // screen: the resize rule never runs narrower than the design there, where
+  // "終了" would come over the product. A screen turned to be wide enough,
+  // and every desktop browser, keep the device's width and the resize rule.
+  function fitNarrowTouchScreen() {
+    const meta = document.querySelector('meta[name="viewport"]');
+    if (!meta || !window.matchMedia('(hover: none) and (pointer: coarse)').matches) {
+      return;
+    }
+    const portrait = window.matchMedia('(orientation: portrait)').matches;
+    const across = portrait ? Math.min(screen.width, screen.height) : Math.max(screen.width, screen.height);
+    const content = across < kDesign.width ? `width=${kDesign.width}` : 'width=device-width, initial-scale=1';
+    if (meta.content !== content) {
+      meta.content = content;
+    }
+  }
+
+  // Printed, the board is made small enough for one landscape A4 page
+  // (fomiru.css's @page: 277 x 190 mm inside its margins, 1046 x 718 CSS
+  // pixels), whatever size the screen gave it; never larger than it is.
+  const kPrintArea = {width: 1040, height: 710};
+  function fitPrint(width, height) {
+    const scale = Math.min(1, kPrintArea.width / width, kPrintArea.height / height);
+    document.getElementById('Form1').style.setProperty('--print-scale', String(scale));
+  }
+
   function setClientSize(width, height) {
     const form = document.getElementById('Form1');
     form.style.width = width + 'px';
     form.style.height = height + 'px';
+    fitPrint(width, height);
     if (form.hidden) {
       form.hidden = false;
       // The first frame that shows the board, then the next task.
@@ -626,6 +656,9 @@ const FomiruPage = (() => {
     return ready;
   }
 
+  fitNarrowTouchScreen();
+  window.addEventListener('orientationchange', fitNarrowTouchScreen);
+  window.addEventListener('resize', fitNarrowTouchScreen);
   window.addEventListener('resize', () => push({kind: Event.Resize, width: window.innerWidth, height: window.innerHeight}));
   window.addEventListener('pointerdown', startAudio, true);
   window.addEventListener('keydown', startAudio, true);
