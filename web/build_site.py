@@ -170,8 +170,9 @@ def page_script(page: Path, elements: Path) -> str:
                          for name, texts in spoken.items()):
         raise SystemExit(f"{elements}: not a table of spoken texts")
     rows = ",\n".join("  " + json.dumps(row, ensure_ascii=False) for row in table)
-    spoken_rows = ",\n".join(f"  {json.dumps(name, ensure_ascii=False)}: {json.dumps(texts, ensure_ascii=False)}"
-                              for name, texts in spoken.items())
+    spoken_rows = ",\n".join(
+        f"  {json.dumps(name, ensure_ascii=False)}: {json.dumps(texts, ensure_ascii=False)}"
+        for name, texts in spoken.items())
     design = tables.get("design")
     if not design or set(design) != {"width", "height"} or min(design.values()) <= 0:
         raise SystemExit(f"{elements}: no design size")
