@@ -562,18 +562,23 @@ const FomiruPage = (() => {
 
   // Printed, the board is made small enough for one landscape A4 page
   // (fomiru.css's @page: 277 x 190 mm inside its margins, 1046 x 718 CSS
-  // pixels), whatever size the screen gave it; never larger than it is.
+  // pixels), whatever size the screen gave it, an element the resize rule
+  // put past the client area included; never larger than it is. Measured
+  // only when printing starts, so that no resize waits for a layout.
   const kPrintArea = {width: 1040, height: 710};
-  function fitPrint(width, height) {
-    const scale = Math.min(1, kPrintArea.width / width, kPrintArea.height / height);
-    document.getElementById('Form1').style.setProperty('--print-scale', String(scale));
+  function fitPrint() {
+    const form = document.getElementById('Form1');
+    const width = Math.max(form.offsetWidth, form.scrollWidth);
+    const height = Math.max(form.offsetHeight, form.scrollHeight);
+    if (width > 0 && height > 0) {
+      form.style.setProperty('--print-scale', String(Math.min(1, kPrintArea.width / width, kPrintArea.height / height)));
+    }
   }
 
   function setClientSize(width, height) {
     const form = document.getElementById('Form1');
     form.style.width = width + 'px';
     form.style.height = height + 'px';
-    fitPrint(width, height);
     if (form.hidden) {
       form.hidden = false;
       // The first frame that shows the board, then the next task.
@@ -657,6 +662,7 @@ const FomiruPage = (() => {
   }
 
   fitNarrowTouchScreen();
+  window.addEventListener('beforeprint', fitPrint);
   window.addEventListener('orientationchange', fitNarrowTouchScreen);
   window.addEventListener('resize', fitNarrowTouchScreen);
   window.addEventListener('resize', () => push({kind: Event.Resize, width: window.innerWidth, height: window.innerHeight}));

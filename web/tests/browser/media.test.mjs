@@ -124,13 +124,14 @@ describe('a viewport smaller than the board', () => {
 
 describe('an iPad in portrait', () => {
   const cases = [
-    {name: 'a touch screen lays the board out at the design width', touch: true, view: 837},
-    {name: 'a desktop window as narrow keeps the resize rule', touch: false, view: 810},
+    {name: 'a touch screen lays the board out at the design width', touch: true, width: 810, height: 1080, view: 837},
+    {name: 'turned to landscape, it keeps its own width', touch: true, width: 1080, height: 810, view: 1080},
+    {name: 'a desktop window as narrow keeps the resize rule', touch: false, width: 810, height: 1080, view: 810},
   ];
   for (const c of cases) {
     it(c.name, async () => {
       const page = await openProgram(browser, server.url,
-                                     {width: 810, height: 1080, isMobile: c.touch, hasTouch: c.touch});
+                                     {width: c.width, height: c.height, isMobile: c.touch, hasTouch: c.touch});
       await run(page, '88.88', '0.888');
       const layout = await page.evaluate(() => ({
         form: document.getElementById('Form1').getBoundingClientRect().width,
@@ -139,7 +140,8 @@ describe('an iPad in portrait', () => {
       // The board takes the viewport's width, to the whole pixel above.
       assert.equal(layout.view, c.view);
       assert.ok(layout.form >= c.view && layout.form <= c.view + 1, `the board is ${layout.form} wide`);
-      if (c.touch) {
+      // At the design width or more, nothing covers the product.
+      if (c.view >= 837) {
         const [end, product] = await boxes(page, '[id="Command2"], [id="Label3"]').then((found) =>
           ['Command2', 'Label3'].map((id) => found.find((b) => b.id === id)));
         assert.ok(end.left >= product.left + product.width, `終了 at ${end.left} covers the product up to ${
@@ -182,11 +184,17 @@ function contrast(picture, box, background) {
 }
 
 describe('printed', () => {
-  it('the worksheet alone, its points, rules and strokes, on one landscape A4 page', async () => {
-    const page = await openProgram(browser, server.url, {width: 1366, height: 768});
+  // A laptop's screen, and one zoomed to 200 %, where the resize rule puts
+  // the lowest rows past the client area.
+  for (const viewport of [{width: 1366, height: 768}, {width: 683, height: 384, deviceScaleFactor: 2}]) {
+  it(`the worksheet alone, its points, rules and strokes, on one landscape A4 page, from ${viewport.width} x ${
+    viewport.height}`, async () => {
+    const page = await openProgram(browser, server.url, viewport);
     const marks = await markedWorksheet(page);
-    const form = await page.$eval('#Form1', (node) => ({width: node.offsetWidth, height: node.offsetHeight}));
+    const form = await page.$eval('#Form1', (node) => ({width: Math.max(node.offsetWidth, node.scrollWidth),
+                                                       height: Math.max(node.offsetHeight, node.scrollHeight)}));
     const controls = await boxes(page, '.button, .frame');
+    const printed = await boxes(page, '#Form1 > :not(.button):not(.frame):not(.spoken)');
     const faces = await page.$$eval('.button, .frame', (nodes) =>
       nodes.map((node) => getComputedStyle(node).backgroundColor.match(/\d+/g).slice(0, 3).map(Number)));
     // As a browser prints with its default settings: no backgrounds.
@@ -208,10 +216,16 @@ describe('printed', () => {
                 `${mark.id} is off the page`);
       assert.ok(contrast(sheet, b, white) > 100, `${mark.id} is not printed`);
     }
-    // Nothing of a control, neither its face nor its caption.
+    // Nothing of a control: neither its face nor, where no printed element
+    // lies under it, its caption.
+    const overlaps = (a, b) => a.left < b.left + b.width && b.left < a.left + a.width && a.top < b.top + b.height &&
+      b.top < a.top + a.height;
     controls.forEach((control, i) => {
       const b = onSheet(control);
-      assert.ok(contrast(sheet, b, white) < 40, `${control.id} is printed (as ${faces[i]})`);
+      assert.ok(sheet.share(b, faces[i], 12) < 0.02, `${control.id}'s face ${faces[i]} is printed`);
+      if (!printed.some((other) => overlaps(other, control))) {
+        assert.ok(contrast(sheet, b, white) < 40, `${control.id} is printed`);
+      }
     });
     // The margins are empty: nothing is cut off at the page's edge.
     for (const edge of [{left: 0, top: 0, width: sheet.width, height: margin - 2},
@@ -222,6 +236,7 @@ describe('printed', () => {
     }
     await page.close();
   });
+  }
 });
 
 describe('forced colours', () => {
