@@ -369,7 +369,8 @@ const FomiruPage = (() => {
   // each, in the board's reading order), from a part of the page that is
   // heard but not seen, while its cells and marks, which a reader would
   // take one by one in the order they were made, are hidden from it.
-  const spoken = {lines: [], shown: null, product: null, told: '', scheduled: false, reading: null, announcer: null};
+  const spoken = {lines: [], shown: null, cleared: null, product: null, told: '', scheduled: false, reading: null,
+                  announcer: null};
 
   function spokenOf(e) {
     return kSpoken[e.info.name] || {name: '', description: '', inLines: false, value: false};
@@ -503,30 +504,36 @@ const FomiruPage = (() => {
       }));
     }
     spoken.shown = texts;
+    const counts = (lines) => lines.reduce((map, text) => map.set(text, (map.get(text) || 0) + 1), new Map());
+    if (!before) {
+      // The worksheet as it starts, cleared: what stays when it is cleared
+      // (the sign, the rule) is never news.
+      spoken.cleared = counts(texts);
+      return;
+    }
     const product = spoken.product ? spoken.product.text || '' : '';
     const told = [];
-    if (before && product !== spoken.told && product !== '') {
-      told.push(`${spokenOf(spoken.product).name} ${product}`);
-    }
-    spoken.told = product;
-    const words = (lines) => lines.reduce((sum, text) => sum + text.split(' ').length, 0);
-    // A change that takes things away (clearing, a refused entry) tells
-    // nothing; one that adds tells only the lines that are new: the same
-    // partial row written again is new, a line moved by a resize is not.
-    if (before && words(texts) < words(before)) {
-      // Nor is what was told of the worksheet gone kept to be read.
+    if (product === '') {
+      // Cleared or refused: nothing is told, and what was told of the
+      // worksheet that is gone is not kept to be read.
+      spoken.told = product;
       spoken.announcer.replaceChildren();
-    } else if (before) {
-      const left = new Map();
-      for (const text of before) {
-        left.set(text, (left.get(text) || 0) + 1);
-      }
-      for (const text of texts) {
-        if (left.get(text) > 0) {
-          left.set(text, left.get(text) - 1);
-        } else {
-          told.push(text);
-        }
+      return;
+    }
+    if (product !== spoken.told) {
+      told.push(`${spokenOf(spoken.product).name} ${product}`);
+      spoken.told = product;
+    }
+    // The lines that are new: the same partial row written again is new, a
+    // line moved by a resize is not, nor one left of a worksheet cleared.
+    // Of lines that read alike, the last ones are the new ones.
+    const shown = counts(before);
+    const seen = new Map();
+    for (const text of texts) {
+      const occurrence = seen.get(text) || 0;
+      seen.set(text, occurrence + 1);
+      if (occurrence >= Math.max(shown.get(text) || 0, spoken.cleared.get(text) || 0)) {
+        told.push(text);
       }
     }
     if (told.length > 0) {

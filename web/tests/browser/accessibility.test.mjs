@@ -198,6 +198,17 @@ describe('what a screen reader reads', () => {
     }
     assert.deepEqual(await heard(), [], 'a resize tells nothing');
     assert.deepEqual(reading(await accessibilityTree(page)), [...table.strip, ...table.finished, ...table.column]);
+
+    // A new run with less to show: its product and lines are told all the
+    // same, nothing of what the cleared worksheet keeps.
+    await typeInto(page, 'Text1', '2');
+    await typeInto(page, 'Text2', '3');
+    await heard();
+    await click(page, 'Command1');
+    await settled(page);
+    const lines = worksheetLines(await accessibilityTree(page));
+    assert.deepEqual(lines, ['2', 'かける 3', '横線', '6']);
+    assert.deepEqual(await heard(), [told(table.cleared, lines, '6')]);
     await page.close();
   });
 });
