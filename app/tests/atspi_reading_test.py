@@ -38,6 +38,16 @@ def words(lines):
     return found
 
 
+def carries(lines):
+    """For each of words(lines), whether it is a carry."""
+    found = []
+    for line in lines:
+        line_words = line.split(" ")
+        carry = line_words[0] == TABLE["carry"]
+        found.extend([carry] * (len(line_words) - 1 if carry else len(line_words)))
+    return found
+
+
 # The worksheet as the pupil sees it, top to bottom and left to right: the
 # multiplicand with its point, the sign and the multiplier with its point,
 # the rule, three carry rows each above its partial row (8888 x 8 = 71104,
@@ -155,6 +165,11 @@ def read_finished(window):
     reading = [child.name for child in window]
     expected = STRIP + FINISHED + COLUMN
     check(reading == expected, "the window reads\n  " + " ".join(reading) + "\nnot\n  " + " ".join(expected))
+    if reading == expected:
+        # Each carry says it is one, and nothing else does.
+        children = [child for child in window][len(STRIP) : len(STRIP) + len(FINISHED)]
+        told = [child.description == TABLE["carry"] for child in children]
+        check(told == carries(TABLE["finished"]), f"the carries are told as {TABLE['carry']} at {told}")
 
 
 class ChildrenChanges:
