@@ -9,18 +9,6 @@ namespace fomiru {
 
 namespace {
 
-constexpr std::array kEntryStrip = {
-    Element::Label1, Element::Label14,  Element::Text1,  Element::Label2,   Element::Label16,
-    Element::Text2,  Element::Command1, Element::Label3, Element::Command2,
-};
-
-constexpr std::array kControlColumn = {
-    Element::Frame1,
-    Element::Command4,
-    Element::Command5,
-    Element::Command3,
-};
-
 // Written over a row of big cells: the multiplication sign, the dots, the
 // slashes and the arrows. Each is read within the row it stands on.
 constexpr std::array kMarks = {
@@ -142,14 +130,13 @@ std::vector<ElementId> ReadingOrder(const Board& board)
         }
     };
 
-    for (const Element element : kEntryStrip) {
+    for (const Element element : kReadBeforeLines) {
         addIfShown({element});
     }
-    addIfShown({Element::Label15});
     for (const auto& line : WorksheetLines(board)) {
         order.insert(order.end(), line.begin(), line.end());
     }
-    for (const Element element : kControlColumn) {
+    for (const Element element : kReadAfterLines) {
         addIfShown({element});
     }
     return order;

@@ -16,6 +16,9 @@
 // rather than on its own, and whether its text is its value (the product,
 // named for what it shows). Elements with none of these are left out.
 //
+// Under "reading", what is read before the worksheet's lines and what after
+// (board/ReadingOrder.h), by name: the page puts its elements in that order.
+//
 // Under "design", the client area's size as designed, in CSS pixels: the
 // width a touch screen narrower than it lays the board out at, letting the
 // browser fit it to the screen.
@@ -117,6 +120,26 @@ void PrintSpoken()
     std::printf("\n}");
 }
 
+template <std::size_t N> void PrintNames(const std::array<Element, N>& elements)
+{
+    std::printf("[");
+    const char* separator = "";
+    for (const Element element : elements) {
+        std::printf(R"(%s"%s")", separator, ElementName({element}).c_str());
+        separator = ", ";
+    }
+    std::printf("]");
+}
+
+void PrintReading()
+{
+    std::printf(R"({"before": )");
+    PrintNames(kReadBeforeLines);
+    std::printf(R"(, "after": )");
+    PrintNames(kReadAfterLines);
+    std::printf("}");
+}
+
 void PrintDesign()
 {
     std::printf(R"({"width": %g, "height": %g})", (window::kDesignWidth - window::kFrameWidth) / kTwipsPerPixel,
@@ -132,6 +155,8 @@ int main()
         PrintTable();
         std::printf(",\n\"spoken\": ");
         PrintSpoken();
+        std::printf(",\n\"reading\": ");
+        PrintReading();
         std::printf(",\n\"design\": ");
         PrintDesign();
         std::printf("}\n");

@@ -157,9 +157,8 @@ Apache License 2.0
 
 
 def page_script(page: Path, elements: Path) -> str:
-    """page.js with the board's element table, spoken texts and design size
-    written in, checked to be the list of rows, the map of names and the
-    size the page reads."""
+    """page.js with the board's element table, spoken texts, reading order
+    and design size written in, each checked to be what the page reads."""
     tables = json.loads(elements.read_text(encoding="utf-8"))
     table = tables.get("elements")
     if not table or any(len(row) != 10 for row in table):
@@ -173,11 +172,15 @@ def page_script(page: Path, elements: Path) -> str:
     spoken_rows = ",\n".join(
         f"  {json.dumps(name, ensure_ascii=False)}: {json.dumps(texts, ensure_ascii=False)}"
         for name, texts in spoken.items())
+    reading = tables.get("reading")
+    if not reading or set(reading) != {"before", "after"} or not set(reading["before"] + reading["after"]) <= names:
+        raise SystemExit(f"{elements}: no reading order")
     design = tables.get("design")
     if not design or set(design) != {"width", "height"} or min(design.values()) <= 0:
         raise SystemExit(f"{elements}: no design size")
     script = (page / "page.js").read_text(encoding="utf-8").replace("@ELEMENTS@", f"[\n{rows}\n]")
     script = script.replace("@DESIGN@", json.dumps(design))
+    script = script.replace("@READING@", json.dumps(reading, ensure_ascii=False))
     return script.replace("@SPOKEN@", f"{{\n{spoken_rows}\n}}")
 
 

@@ -101,6 +101,9 @@ const FomiruPage = (() => {
   // worksheet's lines instead of on its own, and whether its text is its
   // value (the product).
   const kSpoken = @SPOKEN@;
+  // The elements read before the worksheet's lines and after them, by name
+  // (board/ReadingOrder.h).
+  const kReading = @READING@;
   // The client area's size as designed, in CSS pixels.
   const kDesign = @DESIGN@;
 
@@ -387,14 +390,16 @@ const FomiruPage = (() => {
         }
       }
     }
-    // Read after the entry strip as the window reads it: the worksheet's
-    // caption, then its lines, then the control column.
+    // In the order the window reads: the entry strip and the worksheet's
+    // caption, its lines, the control column; the cells and marks, hidden
+    // from assistive technology, after them. None of them overlaps another
+    // that is not stacked above it, so the order they are painted in does
+    // not show.
     spoken.reading = document.createElement('div');
     spoken.reading.className = 'spoken';
     spoken.reading.id = 'reading';
-    const caption = document.getElementById('Label15');
-    const end = document.getElementById('Command2');
-    end.after(caption, spoken.reading);
+    const byName = (name) => document.getElementById(name);
+    form.prepend(...kReading.before.map(byName), spoken.reading, ...kReading.after.map(byName));
     // Polite: what appears is told once the reader is done with what it
     // is saying.
     spoken.announcer = document.createElement('div');
