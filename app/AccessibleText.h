@@ -7,10 +7,8 @@
 
 namespace fomiru {
 
-// What a screen reader says for an element besides its own text: a name
-// where the element's text alone does not say what it is ("=" or "×") or
-// where it has none (entry fields, dots, lines), and a description that
-// tells a pupil what a control does. Empty strings leave Qt's defaults.
+// The board's spoken texts (board/SpokenText.h) as Qt takes them. Empty
+// strings leave Qt's defaults.
 struct AccessibleText {
     QString name;
     QString description;

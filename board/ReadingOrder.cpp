@@ -11,18 +11,6 @@ namespace fomiru {
 
 namespace {
 
-constexpr std::array kEntryStrip = {
-    Element::Label1, Element::Label14,  Element::Text1,  Element::Label2,   Element::Label16,
-    Element::Text2,  Element::Command1, Element::Label3, Element::Command2,
-};
-
-constexpr std::array kControlColumn = {
-    Element::Frame1,
-    Element::Command4,
-    Element::Command5,
-    Element::Command3,
-};
-
 // Written over a row of big cells: the multiplication sign, the dots, the
 // slashes and the arrows. Each is read within the row it stands on.
 constexpr std::array kMarks = {
@@ -30,9 +18,7 @@ constexpr std::array kMarks = {
     Element::Line2,   Element::Label17, Element::Label18, Element::Label19,
 };
 
-// The worksheet's caption, read after the entry strip, and its rules, each
-// read above the row it stands over.
-constexpr Element kCaption = Element::Label15;
+// The worksheet's rules, each read as a line above the row it stands over.
 constexpr std::array kRules = {Element::Line1, Element::Line3};
 
 // Not read on their own: the window is what is read, and the radio buttons
@@ -49,11 +35,11 @@ template <std::size_t N> constexpr int Places(const std::array<Element, N>& list
 template <Element E> struct HasItsPlaceInTheReading {
     static constexpr int Ways()
     {
-        return Places(kEntryStrip, E) + (E == kCaption ? 1 : 0) + Places(kCellElements, E) + Places(kRules, E) +
-               Places(kMarks, E) + Places(kControlColumn, E) + Places(kSilent, E);
+        return Places(kReadBeforeLines, E) + Places(kCellElements, E) + Places(kRules, E) + Places(kMarks, E) +
+               Places(kReadAfterLines, E) + Places(kSilent, E);
     }
-    static_assert(Ways() == 1, "this element needs one place in the reading order (ReadingOrder.cpp) or its place "
-                               "in kSilent, and no more than one");
+    static_assert(Ways() == 1, "this element needs one place in the reading order (ReadingOrder.h, ReadingOrder.cpp) "
+                               "or its place in kSilent, and no more than one");
     static constexpr bool kOk = true;
 };
 static_assert(ForEveryElement<HasItsPlaceInTheReading>());
@@ -91,22 +77,16 @@ std::optional<Row> BigRowAt(const Board& board, double y)
     return std::nullopt;
 }
 
+
 } // namespace
 
-std::vector<ElementId> ReadingOrder(const Board& board)
+bool ReadInLines(Element element)
 {
-    std::vector<ElementId> order;
-    const auto addIfShown = [&](ElementId id) {
-        if (board.Visible(id)) {
-            order.push_back(id);
-        }
-    };
+    return Places(kRules, element) + Places(kCellElements, element) + Places(kMarks, element) > 0;
+}
 
-    for (const Element element : kEntryStrip) {
-        addIfShown({element});
-    }
-    addIfShown({kCaption});
-
+std::vector<std::vector<ElementId>> WorksheetLines(const Board& board)
+{
     // Each row gets its digits keyed by their left edge and its marks by
     // their middle, so that a dot in the gap after a digit, and a slash or
     // an arrow over it, are read after that digit.
@@ -135,21 +115,50 @@ std::vector<ElementId> ReadingOrder(const Board& board)
         }
     }
 
+    std::vector<std::vector<ElementId>> lines;
+    const auto addRule = [&](Element rule) {
+        if (board.Visible({rule})) {
+            lines.push_back({{rule}});
+        }
+    };
     for (const Row row : kAllRows) {
         if (row == Row::CarryRow1) {
-            addIfShown({kRules[0]});
+            addRule(kRules[0]);
         } else if (row == Row::SumCarryRow) {
-            addIfShown({kRules[1]});
+            addRule(kRules[1]);
         }
         auto& placed = rows[RowIndex(row)];
+        if (placed.empty()) {
+            continue;
+        }
         std::stable_sort(placed.begin(), placed.end(), [](const Placed& a, const Placed& b) { return a.x < b.x; });
+        auto& line = lines.emplace_back();
         for (const Placed& item : placed) {
-            order.push_back(item.id);
+            line.push_back(item.id);
         }
     }
-    order.insert(order.end(), stray.begin(), stray.end());
+    if (!stray.empty()) {
+        lines.push_back(stray);
+    }
+    return lines;
+}
 
-    for (const Element element : kControlColumn) {
+std::vector<ElementId> ReadingOrder(const Board& board)
+{
+    std::vector<ElementId> order;
+    const auto addIfShown = [&](ElementId id) {
+        if (board.Visible(id)) {
+            order.push_back(id);
+        }
+    };
+
+    for (const Element element : kReadBeforeLines) {
+        addIfShown({element});
+    }
+    for (const auto& line : WorksheetLines(board)) {
+        order.insert(order.end(), line.begin(), line.end());
+    }
+    for (const Element element : kReadAfterLines) {
         addIfShown({element});
     }
     return order;

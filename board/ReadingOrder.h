@@ -4,6 +4,7 @@
 #include "Board.h"
 #include "Element.h"
 
+#include <array>
 #include <vector>
 
 namespace fomiru {
@@ -15,5 +16,29 @@ namespace fomiru {
 // and the cells that hold no digit. Radio buttons belong to their frame and
 // are not listed.
 std::vector<ElementId> ReadingOrder(const Board& board);
+
+// What that order reads before the worksheet's lines, where shown: the entry
+// strip left to right, then the worksheet's caption.
+inline constexpr std::array kReadBeforeLines = {
+    Element::Label1, Element::Label14,  Element::Text1,  Element::Label2,   Element::Label16,
+    Element::Text2,  Element::Command1, Element::Label3, Element::Command2, Element::Label15,
+};
+// And after them: the control column top to bottom.
+inline constexpr std::array kReadAfterLines = {
+    Element::Frame1,
+    Element::Command4,
+    Element::Command5,
+    Element::Command3,
+};
+
+// The worksheet's part of that order as the lines a reader reads: each row
+// that shows anything is one line, left to right with its marks, and each
+// rule shown is a line of its own, from the top. A mark on no row makes a
+// last line.
+std::vector<std::vector<ElementId>> WorksheetLines(const Board& board);
+
+// True for the elements read within the worksheet's lines (its cells, its
+// rules and the marks written over them) rather than on their own.
+bool ReadInLines(Element element);
 
 } // namespace fomiru

@@ -9,9 +9,27 @@
 // stacking. The page builds the elements from it while the module is still
 // compiling, and the module then only updates them. Rows are lists under
 // named columns, so the page reads every value by its column's name.
+//
+// Under "spoken", what assistive technology hears of each element, keyed by
+// its name: the board's spoken name and description (board/SpokenText.h),
+// and whether it is read within the worksheet's lines (board/ReadingOrder.h)
+// rather than on its own, and whether its text is its value (the product,
+// named for what it shows). Elements with none of these are left out.
+//
+// Under "reading", what is read before the worksheet's lines and what after
+// (board/ReadingOrder.h), by name: the page puts its elements in that order.
+//
+// Under "design", the client area's size as designed, in CSS pixels: the
+// width a touch screen narrower than it lays the board out at, letting the
+// browser fit it to the screen.
 
 #include "PageContract.h"
 #include "board/ElementDesign.h"
+#include "board/ReadingOrder.h"
+#include "board/ResizeDesign.h"
+#include "board/Roles.h"
+#include "board/SpokenText.h"
+#include "board/Twips.h"
 #include "lesson/Handlers.h"
 
 #include <algorithm>
@@ -65,7 +83,18 @@ int TabStop(ElementId id)
 
 int Colour(Rgb rgb) { return (rgb.red << 16) | (rgb.green << 8) | rgb.blue; }
 
-std::string Quoted(std::string_view text) { return '"' + std::string(text) + '"'; }
+// A JSON string; the names and spoken texts hold no control characters.
+std::string Quoted(std::string_view text)
+{
+    std::string quoted = "\"";
+    for (const char c : text) {
+        if (c == '"' || c == '\\') {
+            quoted += '\\';
+        }
+        quoted += c;
+    }
+    return quoted + '"';
+}
 
 std::string Bool(bool value) { return value ? "true" : "false"; }
 
@@ -95,6 +124,45 @@ std::vector<std::string> Row(ElementId id, const ElementDesign& design)
         Bool(design.opaque),
         Bool(design.alignment == Alignment::Left),
     };
+}
+
+void PrintSpoken()
+{
+    std::printf("{");
+    const char* separator = "\n";
+    ForEachMember([&](ElementId id) {
+        const SpokenText spoken = SpokenTextOf(id);
+        const bool inLines = ReadInLines(id.element);
+        const bool value = id == role::kProduct;
+        if (spoken.name.empty() && spoken.description.empty() && !inLines && !value) {
+            return;
+        }
+        std::printf(R"(%s    "%s": {"name": %s, "description": %s, "inLines": %s, "value": %s})", separator,
+                    ElementName(id).c_str(), Quoted(spoken.name).c_str(), Quoted(spoken.description).c_str(),
+                    Bool(inLines).c_str(), Bool(value).c_str());
+        separator = ",\n";
+    });
+    std::printf("\n  }");
+}
+
+template <std::size_t N> std::string Names(const std::array<Element, N>& elements)
+{
+    std::vector<std::string> names;
+    for (const Element element : elements) {
+        names.push_back(ElementName({element}));
+    }
+    return List(names);
+}
+
+void PrintReading()
+{
+    std::printf(R"({"before": %s, "after": %s})", Names(kReadBeforeLines).c_str(), Names(kReadAfterLines).c_str());
+}
+
+void PrintDesign()
+{
+    std::printf(R"({"width": %g, "height": %g})", (window::kDesignWidth - window::kFrameWidth) / kTwipsPerPixel,
+                (window::kDesignHeight - window::kFrameHeight) / kTwipsPerPixel);
 }
 
 void PrintContract()
@@ -140,7 +208,13 @@ void PrintContract()
         std::printf("%s    %s]", separator, line.c_str());
         separator = ",\n";
     });
-    std::printf("\n  ]\n}\n");
+    std::printf("\n  ],\n  \"spoken\": ");
+    PrintSpoken();
+    std::printf(",\n  \"reading\": ");
+    PrintReading();
+    std::printf(",\n  \"design\": ");
+    PrintDesign();
+    std::printf("\n}\n");
 }
 
 } // namespace

@@ -3,6 +3,7 @@
 
 #include "PageContract.h"
 #include "board/ElementDesign.h"
+#include "board/ReadingOrder.h"
 #include "board/ResizeDesign.h"
 #include "board/Twips.h"
 
@@ -11,6 +12,7 @@
 #include <array>
 #include <cmath>
 #include <string>
+#include <utility>
 
 namespace fomiru {
 
@@ -42,6 +44,9 @@ EM_JS(void, JsMeasure, (const char* text, double fontSize, int bold, double* ext
     HEAPF64[extent >> 3] = size.width;
     HEAPF64[(extent >> 3) + 1] = size.height;
 });
+EM_JS(void, JsSetReading, (const int* lines, int count), {
+    FomiruPage.setReading(Array.from(HEAP32.subarray(lines >> 2, (lines >> 2) + count)));
+});
 // clang-format on
 
 using page::StateField;
@@ -64,7 +69,10 @@ void WebView::Build(double viewportWidth, double viewportHeight)
     // designed and again as laid out.
     board_.SetTextMeasure(this);
     Resize(viewportWidth, viewportHeight);
+    inLayout_ = true;
     ForEachMember([this](ElementId id) { ElementChanged(id); });
+    inLayout_ = false;
+    PublishReading();
     board_.SetObserver(this);
 }
 
@@ -109,6 +117,35 @@ void WebView::ElementChanged(ElementId id)
     fields[StateField("enabled")] = state.enabled ? 1 : 0;
     fields[StateField("checked")] = state.checked ? 1 : 0;
     JsUpdate(static_cast<int>(id.element), id.index, fields.data(), state.text.c_str());
+    if (!inLayout_) {
+        PublishReading();
+    }
+}
+
+void WebView::LayoutStarting() { inLayout_ = true; }
+
+void WebView::LayoutFinished()
+{
+    inLayout_ = false;
+    PublishReading();
+}
+
+void WebView::PublishReading()
+{
+    // The lines are the board's reading order (the window reads the same):
+    // the page reads them as its worksheet, and tells what is new in them.
+    std::vector<int> reading;
+    for (const auto& line : WorksheetLines(board_)) {
+        for (const ElementId id : line) {
+            reading.push_back(static_cast<int>(id.element));
+            reading.push_back(id.index);
+        }
+        reading.push_back(-1);
+    }
+    if (reading != reading_) {
+        reading_ = std::move(reading);
+        JsSetReading(reading_.data(), static_cast<int>(reading_.size()));
+    }
 }
 
 TextExtent WebView::Measure(ElementId id, const std::string& text, double fontSize) const

@@ -4,6 +4,8 @@
 #include "board/Board.h"
 #include "board/TextMeasure.h"
 
+#include <vector>
+
 namespace fomiru {
 
 // The page's view of the board: one DOM element per board element, named
@@ -30,10 +32,18 @@ public:
 
 private:
     void ElementChanged(ElementId id) override;
+    void LayoutStarting() override;
+    void LayoutFinished() override;
     TextExtent Measure(ElementId id, const std::string& text, double fontSize) const override;
     double TextInset(ElementId id) const override;
+    // Hands the page the worksheet's reading lines when they have changed.
+    void PublishReading();
 
     Board& board_;
+    bool inLayout_ = false;
+    // The lines last handed to the page, as (element, index) pairs with -1
+    // after each line.
+    std::vector<int> reading_;
 };
 
 } // namespace fomiru

@@ -150,6 +150,17 @@ def page_script(page: Path, contract_file: Path) -> str:
     table = contract.get("elements", [])
     if not table or any(len(row) != len(contract["columns"]) for row in table):
         raise SystemExit(f"{contract_file}: not a table of elements")
+    names = {row[contract["columns"].index("name")] for row in table}
+    spoken = contract.get("spoken")
+    if not spoken or any(name not in names or set(texts) != {"name", "description", "inLines", "value"}
+                         for name, texts in spoken.items()):
+        raise SystemExit(f"{contract_file}: not a table of spoken texts")
+    reading = contract.get("reading")
+    if not reading or set(reading) != {"before", "after"} or not set(reading["before"] + reading["after"]) <= names:
+        raise SystemExit(f"{contract_file}: no reading order")
+    design = contract.get("design")
+    if not design or set(design) != {"width", "height"} or min(design.values()) <= 0:
+        raise SystemExit(f"{contract_file}: no design size")
     script = (page / "page.js").read_text(encoding="utf-8")
     check_contract(contract, script, page / "page.js")
     rows = ",\n".join("    " + json.dumps(row, ensure_ascii=False) for row in table)

@@ -11,8 +11,10 @@ the screen reader which children came and went.
 Started by atspi_reading_test.sh inside a private X server and D-Bus session.
 """
 
+import json
 import sys
 import time
+from pathlib import Path
 
 import pyatspi
 from gi.repository import GLib
@@ -21,56 +23,56 @@ APP_NAME = "fomiru_atspi_driver"
 FIND_SECONDS = 30
 LESSON_SECONDS = 20
 
-RIGHT = "小数点を右へ1けた"
-LEFT = "小数点を左へ1けた"
+# What the window must read: the table the page is read against too.
+TABLE = json.loads((Path(__file__).resolve().parents[2] / "testsupport" / "screen_reader.json").read_text("utf-8"))
+RIGHT, LEFT, _ = TABLE["hiddenUntilLesson"]
+
+
+def words(lines):
+    """The worksheet's lines as the window's children name them: one child a
+    word, each carry a digit of its own (its description says it is one)."""
+    found = []
+    for line in lines:
+        line_words = line.split(" ")
+        found.extend(line_words[1:] if line_words[0] == TABLE["carry"] else line_words)
+    return found
+
+
+def carries(lines):
+    """For each of words(lines), whether it is a carry."""
+    found = []
+    for line in lines:
+        line_words = line.split(" ")
+        carry = line_words[0] == TABLE["carry"]
+        found.extend([carry] * (len(line_words) - 1 if carry else len(line_words)))
+    return found
+
 
 # The worksheet as the pupil sees it, top to bottom and left to right: the
 # multiplicand with its point, the sign and the multiplier with its point,
 # the rule, three carry rows each above its partial row (8888 x 8 = 71104,
-# carries 7 7 6 from the left), the rule and the sum with its point. The sum
-# has no carries.
-PARTIAL = ["7", "7", "6", "7", "1", "1", "0", "4"]
-FINISHED = (
-    ["8", "8", "小数点", "8", "8"]
-    + ["かける", "0", "小数点", "8", "8", "8"]
-    + ["横線"]
-    + PARTIAL * 3
-    + ["横線"]
-    + ["7", "8", "小数点", "9", "2", "5", "4", "4"]
-)
+# carries 7 7 6 from the left), the rule and the sum with its point.
+FINISHED = words(TABLE["finished"])
 # After the decimal-point lesson: an arrow after each decimal digit of the
 # factors, and one after each of the product's five.
-WITH_ARROWS = (
-    ["8", "8", "小数点", "8", RIGHT, "8", RIGHT]
-    + ["かける", "0", "小数点", "8", RIGHT, "8", RIGHT, "8", RIGHT]
-    + ["横線"]
-    + PARTIAL * 3
-    + ["横線"]
-    + ["7", "8", "小数点", "9", LEFT, "2", LEFT, "5", LEFT, "4", LEFT, "4", LEFT]
-)
+WITH_ARROWS = words(TABLE["withArrows"])
 
 # Around the worksheet: the entry strip left to right, the worksheet's
 # caption, and the control column top to bottom ("次へ" is hidden while the
 # timing is all at once).
-STRIP = ["ふぉみる", "４けたまで", "かけられる数", "かける", "３けたまで", "かける数", "計算する（=）", "答え", "終了", "かけ算"]
-COLUMN = ["タイミング", "小数点", "クリア"]
+STRIP = TABLE["strip"]
+COLUMN = TABLE["column"]
 
-# Role and name of every control, and what its description must say.
+# Role and name of every control, and what its description must say (the
+# product's is the number it shows).
 CONTROLS = [
-    ("text", "かけられる数", "4けたまで"),
-    ("text", "かける数", "3けたまで"),
-    ("push button", "計算する（=）", None),
-    ("label", "答え", "78.92544"),
-    ("push button", "終了", None),
-    ("panel", "タイミング", None),
-    ("radio button", "順に", None),
-    ("radio button", "一度に", None),
-    ("push button", "小数点", None),
-    ("push button", "クリア", None),
+    (TABLE["roles"][c["role"]]["window"], c["name"], c.get("description", c.get("value")))
+    for c in TABLE["controls"]
 ]
 
 # Marks that must not be read until the lesson shows them.
-HIDDEN_UNTIL_LESSON = {RIGHT, LEFT, "0を消す線"}
+HIDDEN_UNTIL_LESSON = set(TABLE["hiddenUntilLesson"])
+NEXT = TABLE["next"]["name"]
 
 failures = []
 
@@ -158,11 +160,16 @@ def read_finished(window):
         check(node.getState().contains(pyatspi.STATE_SHOWING), f"{what} is in the tree but hidden")
         check(node.name != "" or node.getRoleName() != "label", "an unnamed label is read")
         check(node.name not in HIDDEN_UNTIL_LESSON, f"{what} is read before the lesson")
-    check(not by_role_and_name(tree, "push button", "次へ"), "the hidden 次へ button is read")
+    check(not by_role_and_name(tree, "push button", NEXT), f"the hidden {NEXT} button is read")
 
     reading = [child.name for child in window]
     expected = STRIP + FINISHED + COLUMN
     check(reading == expected, "the window reads\n  " + " ".join(reading) + "\nnot\n  " + " ".join(expected))
+    if reading == expected:
+        # Each carry says it is one, and nothing else does.
+        children = [child for child in window][len(STRIP) : len(STRIP) + len(FINISHED)]
+        told = [child.description == TABLE["carry"] for child in children]
+        check(told == carries(TABLE["finished"]), f"the carries are told as {TABLE['carry']} at {told}")
 
 
 class ChildrenChanges:
@@ -226,7 +233,7 @@ def read_lesson(window):
 
 
 def read_cleared(window):
-    cleared = ["かける", "横線"]
+    cleared = words(TABLE["cleared"])
     changes = ChildrenChanges()
     press_and_read(window, "クリア", cleared, LESSON_SECONDS)
     changes.stop()

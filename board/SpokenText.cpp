@@ -1,0 +1,71 @@
+// SPDX-License-Identifier: MIT
+#include "SpokenText.h"
+
+#include <array>
+
+namespace fomiru {
+
+namespace {
+
+// A row for every member of an array element, unless it names one.
+constexpr int kEveryMember = -1;
+
+struct SpokenRow {
+    Element element;
+    int member;
+    SpokenText text;
+};
+
+// Written the way the pupil's teacher would say them; digits and the hints'
+// counts in half-width forms, which speech engines read as numbers. The
+// product's name stays the same while its number changes: the number itself
+// is told beside it, by each view.
+// clang-format off
+constexpr std::array kSpokenTexts = {
+    SpokenRow{Element::Text1, kEveryMember, {"かけられる数", "4けたまで"}},
+    SpokenRow{Element::Text2, kEveryMember, {"かける数", "3けたまで"}},
+    SpokenRow{Element::Label2, kEveryMember, {"かける", ""}},
+    SpokenRow{Element::Label20, kEveryMember, {"かける", ""}},
+    SpokenRow{Element::Command1, kEveryMember, {"計算する（=）", "答えを出して、かけ算を書きます"}},
+    SpokenRow{Element::Label3, kEveryMember, {"答え", ""}},
+    SpokenRow{Element::Command2, kEveryMember, {"終了", "ふぉみるを終わります"}},
+    SpokenRow{Element::Frame1, kEveryMember, {"タイミング", "かけ算の進め方"}},
+    SpokenRow{Element::Option1, 0, {"順に", "「次へ」をおすたびに1だんずつ書きます"}},
+    SpokenRow{Element::Option1, 1, {"一度に", "さいごまで一度に書きます"}},
+    SpokenRow{Element::Command4, kEveryMember, {"次へ", "次のだんを書きます"}},
+    SpokenRow{Element::Command5, kEveryMember, {"小数点", "小数点の動きを見せます"}},
+    SpokenRow{Element::Command3, kEveryMember, {"クリア", "全部消して、はじめからにします"}},
+    SpokenRow{Element::Shape4, kEveryMember, {"小数点", ""}},
+    SpokenRow{Element::Shape5, kEveryMember, {"小数点", ""}},
+    SpokenRow{Element::Shape10, kEveryMember, {"小数点", ""}},
+    SpokenRow{Element::Line1, kEveryMember, {"横線", ""}},
+    SpokenRow{Element::Line3, kEveryMember, {"横線", ""}},
+    SpokenRow{Element::Line2, kEveryMember, {"0を消す線", ""}},
+    SpokenRow{Element::Label17, kEveryMember, {"小数点を右へ1けた", ""}},
+    SpokenRow{Element::Label18, kEveryMember, {"小数点を右へ1けた", ""}},
+    SpokenRow{Element::Label19, kEveryMember, {"小数点を左へ1けた", ""}},
+    SpokenRow{Element::Label6, kEveryMember, {"", "くり上がり"}},
+    SpokenRow{Element::Label8, kEveryMember, {"", "くり上がり"}},
+    SpokenRow{Element::Label12, kEveryMember, {"", "くり上がり"}},
+    SpokenRow{Element::Label10, kEveryMember, {"", "くり上がり"}},
+};
+// clang-format on
+
+constexpr bool Speaks(const SpokenRow& row, ElementId id)
+{
+    return row.element == id.element && (row.member == kEveryMember || row.member == id.index);
+}
+
+} // namespace
+
+SpokenText SpokenTextOf(ElementId id)
+{
+    for (const SpokenRow& row : kSpokenTexts) {
+        if (Speaks(row, id)) {
+            return row.text;
+        }
+    }
+    return {};
+}
+
+} // namespace fomiru

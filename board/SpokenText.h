@@ -1,0 +1,23 @@
+// SPDX-License-Identifier: MIT
+#pragma once
+
+#include "Element.h"
+
+#include <string_view>
+
+namespace fomiru {
+
+// What a screen reader says for an element besides its own text, in UTF-8:
+// a name where the element's text alone does not say what it is ("=" or
+// "×") or where it has none (entry fields, dots, lines), and a description
+// that tells a pupil what a control does. Both views give them: the window
+// through Qt's accessibility, the page as its elements' names and
+// descriptions. Empty leaves the view's default (the element's own text).
+struct SpokenText {
+    std::string_view name;
+    std::string_view description;
+};
+
+SpokenText SpokenTextOf(ElementId id);
+
+} // namespace fomiru

@@ -1,0 +1,214 @@
+// SPDX-License-Identifier: MIT
+// The page as a screen reader meets it, read from the tree Chromium builds
+// for assistive technology: the roles, names and descriptions of the
+// controls and the reading order of the worksheet, against the same table
+// the window's screen-reader test reads the window against
+// (testsupport/screen_reader.json), at the start, at every gate of
+// 88.88 x 0.888, after the decimal-point lesson and once cleared; and what
+// the page tells as it appears, once per change, nothing on a resize.
+import assert from 'node:assert/strict';
+import {readFileSync} from 'node:fs';
+import path from 'node:path';
+import {fileURLToPath} from 'node:url';
+import {after, before, describe, it} from 'node:test';
+import {click, launch, openProgram, serve, typeInto} from './harness.mjs';
+
+const here = path.dirname(fileURLToPath(import.meta.url));
+const table = JSON.parse(readFileSync(path.join(here, '../../../testsupport/screen_reader.json'), 'utf8'));
+
+let server;
+let browser;
+
+before(async () => {
+  server = await serve();
+  browser = await launch();
+});
+
+after(async () => {
+  await browser?.close();
+  await server?.stop();
+});
+
+const sleep = (ms) => new Promise((resolve) => setTimeout(resolve, ms));
+
+async function settled(page) {
+  await page.evaluate(() => new Promise((resolve) => setTimeout(resolve, 50)));
+}
+
+// Chromium's accessibility tree over CDP, as a screen reader gets it: the
+// nodes it exposes, with what is ignored or merely structural (unnamed
+// generic containers, a radio button's label box) left out and its children
+// in its place, and the text boxes inside a text left out.
+async function accessibilityTree(page) {
+  const session = await page.createCDPSession();
+  const {nodes} = await session.send('Accessibility.getFullAXTree');
+  await session.detach();
+  const byId = new Map(nodes.map((node) => [node.nodeId, node]));
+  const structural = new Set(['generic', 'LabelText', 'none', 'paragraph']);
+  const build = (node) => {
+    const children = (node.childIds || []).map((id) => byId.get(id)).filter(Boolean).flatMap(build);
+    const role = node.role ? node.role.value : '';
+    if (role === 'InlineTextBox') {
+      return [];
+    }
+    const name = node.name ? node.name.value : '';
+    if (node.ignored || (structural.has(role) && name === '')) {
+      return children;
+    }
+    return [{role, name, description: node.description ? node.description.value : '',
+             value: node.value ? String(node.value.value) : '', children}];
+  };
+  return build(nodes[0])[0];
+}
+
+function flatten(node) {
+  return [node, ...node.children.flatMap(flatten)];
+}
+
+// What is read in order: each text and each named element once (a named
+// element's own text is its name's business), the status region aside.
+function reading(root) {
+  return root.children.filter((node) => node.role !== 'status').map((node) => node.name);
+}
+
+function worksheetLines(root) {
+  const read = reading(root);
+  const from = read.indexOf(table.strip[table.strip.length - 1]);
+  const to = read.indexOf(table.column[0]);
+  assert.ok(from >= 0 && to > from, `no worksheet between the caption and the frame in ${read.join(' | ')}`);
+  return read.slice(from + 1, to);
+}
+
+function checkControls(root, {product, next, lesson = false}) {
+  const nodes = flatten(root);
+  const controls = table.controls.concat(next ? [table.next] : []);
+  for (const control of controls) {
+    const role = table.roles[control.role].page;
+    const found = nodes.filter((node) => node.role === role && node.name === control.name);
+    assert.equal(found.length, 1, `${role} ${control.name}: found ${found.length}`);
+    assert.equal(found[0].description, control.description || '', `${role} ${control.name}: description`);
+    if (control.value !== undefined) {
+      assert.equal(found[0].value, product ? control.value : '', `${role} ${control.name}: value`);
+    }
+  }
+  assert.equal(nodes.filter((node) => node.name === table.next.name && node.role === 'button').length,
+               next ? 1 : 0, `${table.next.name} is read only while shown`);
+  for (const node of nodes) {
+    assert.ok(!table.hiddenUntilLesson.some((mark) => node.name.includes(mark)) || lesson,
+              `${node.role} ${node.name} is read before the lesson`);
+  }
+}
+
+// The announcements the page makes from here on, as a screen reader would
+// hear them: each time the live region gets a new message.
+async function listen(page) {
+  await page.evaluate(() => {
+    window.told = [];
+    const region = document.getElementById('announcement');
+    new MutationObserver(() => region.textContent && window.told.push(region.textContent)).observe(region, {childList: true, subtree: true,
+                                                                                     characterData: true});
+  });
+  return async () => {
+    const told = await page.evaluate(() => window.told.splice(0));
+    return told;
+  };
+}
+
+// What a change tells: the product when it appears, then each line that was
+// not read before (the same line written once more is new; one that stayed
+// is not), in reading order.
+function told(before, lines, product) {
+  const left = [...before];
+  const added = lines.filter((line) => {
+    const i = left.indexOf(line);
+    if (i >= 0) {
+      left.splice(i, 1);
+    }
+    return i < 0;
+  });
+  return (product ? [`答え ${product}`] : []).concat(added).join('、');
+}
+
+describe('what a screen reader reads', () => {
+  it('ordered: the start, every gate of 88.88 x 0.888, the lesson and clearing', async () => {
+    const page = await openProgram(browser, server.url);
+    let root = await accessibilityTree(page);
+    checkControls(root, {product: false, next: true});
+    assert.deepEqual(reading(root), [...table.strip, ...table.cleared, ...table.orderedColumn]);
+    const heard = await listen(page);
+
+    await typeInto(page, 'Text1', '88.88');
+    await typeInto(page, 'Text2', '0.888');
+    assert.deepEqual(await heard(), [], 'typing into a field is not told');
+    await click(page, 'Command1');
+    await settled(page);
+    let before = table.cleared;
+    for (const [i, gate] of table.gates.entries()) {
+      root = await accessibilityTree(page);
+      assert.deepEqual(worksheetLines(root), gate, `gate ${i + 1}`);
+      assert.deepEqual(await heard(), [told(before, gate, i === 0 ? '78.92544' : '')], `told at gate ${i + 1}`);
+      before = gate;
+      await click(page, 'Command4');
+      await settled(page);
+    }
+    root = await accessibilityTree(page);
+    assert.deepEqual(reading(root), [...table.strip, ...table.finished, ...table.orderedColumn]);
+    checkControls(root, {product: true, next: true});
+    assert.deepEqual(await heard(), [told(before, table.finished)]);
+
+    await click(page, 'Command5');
+    // The last arrow, 3.5 s after the press.
+    await page.waitForFunction(() => !document.getElementById('Label19(4)').hasAttribute('hidden'), {timeout: 15000});
+    await settled(page);
+    root = await accessibilityTree(page);
+    assert.deepEqual(worksheetLines(root), table.withArrows);
+    checkControls(root, {product: true, next: true, lesson: true});
+    // An arrow at a time, each told with its line.
+    const arrows = await heard();
+    assert.ok(arrows.length > 1, `the lesson told ${arrows.length} times`);
+    assert.equal(arrows[arrows.length - 1], table.withArrows[table.withArrows.length - 1]);
+
+    await click(page, 'Command3');
+    await settled(page);
+    root = await accessibilityTree(page);
+    assert.deepEqual(worksheetLines(root), table.cleared);
+    assert.deepEqual(await heard(), [], 'clearing tells nothing');
+    checkControls(root, {product: false, next: true});
+    assert.deepEqual(page.errors, []);
+    await page.close();
+  });
+
+  it('all at once: the finished worksheet as the window reads it, and nothing told on a resize', async () => {
+    const page = await openProgram(browser, server.url);
+    await click(page, 'Option1(1)');
+    await typeInto(page, 'Text1', '88.88');
+    await typeInto(page, 'Text2', '0.888');
+    const heard = await listen(page);
+    await click(page, 'Command1');
+    await settled(page);
+    const root = await accessibilityTree(page);
+    assert.deepEqual(reading(root), [...table.strip, ...table.finished, ...table.column]);
+    checkControls(root, {product: true, next: false});
+    assert.deepEqual(await heard(), [told(table.cleared, table.finished, '78.92544')]);
+
+    for (const viewport of [{width: 1366, height: 768}, {width: 640, height: 400}, {width: 1000, height: 700}]) {
+      await page.setViewport(viewport);
+      await settled(page);
+      await sleep(50);
+    }
+    assert.deepEqual(await heard(), [], 'a resize tells nothing');
+    assert.deepEqual(reading(await accessibilityTree(page)), [...table.strip, ...table.finished, ...table.column]);
+
+    // A new run with less to show: its product and lines are told all the
+    // same, nothing of what the cleared worksheet keeps.
+    await typeInto(page, 'Text1', '2');
+    await typeInto(page, 'Text2', '3');
+    await heard();
+    await click(page, 'Command1');
+    await settled(page);
+    const lines = worksheetLines(await accessibilityTree(page));
+    assert.deepEqual(lines, ['2', 'かける 3', '横線', '6']);
+    assert.deepEqual(await heard(), [told(table.cleared, lines, '6')]);
+    await page.close();
+  });
+});
