@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "SpokenText.h"
 
+#include <algorithm>
 #include <array>
 
 namespace fomiru {
@@ -49,12 +50,41 @@ constexpr std::array kSpokenTexts = {
     SpokenRow{Element::Label12, kEveryMember, {"", "くり上がり"}},
     SpokenRow{Element::Label10, kEveryMember, {"", "くり上がり"}},
 };
+
+// The elements whose own text is all a screen reader needs (titles, hints,
+// the digits of the cells), and the window, whose caption is its name.
+constexpr std::array kOwnTextOnly = {
+    Element::Form1,  Element::Label1, Element::Label15, Element::Label14, Element::Label16, Element::Label4,
+    Element::Label5, Element::Label7, Element::Label9,  Element::Label13, Element::Label11,
+};
 // clang-format on
 
 constexpr bool Speaks(const SpokenRow& row, ElementId id)
 {
     return row.element == id.element && (row.member == kEveryMember || row.member == id.index);
 }
+
+// Every member of every element has its spoken row, or the element is said
+// to need none: one added without either would be heard by its text alone,
+// or not at all.
+template <Element E> struct HasItsSpokenText {
+    static constexpr bool Covered()
+    {
+        const bool ownTextOnly = std::find(kOwnTextOnly.begin(), kOwnTextOnly.end(), E) != kOwnTextOnly.end();
+        for (int i = 0; i < ElementCount(E); ++i) {
+            const auto rows = std::count_if(kSpokenTexts.begin(), kSpokenTexts.end(),
+                                            [i](const SpokenRow& row) { return Speaks(row, {E, i}); });
+            if (rows + (ownTextOnly ? 1 : 0) != 1) {
+                return false;
+            }
+        }
+        return true;
+    }
+    static_assert(Covered(), "every member of this element needs one row in kSpokenTexts (SpokenText.cpp), or the "
+                             "element its place in kOwnTextOnly, and no more than one");
+    static constexpr bool kOk = true;
+};
+static_assert(ForEveryElement<HasItsSpokenText>());
 
 } // namespace
 
