@@ -142,8 +142,56 @@ def check_contract(contract: dict, script: str, path: Path) -> None:
         raise SystemExit(f"{path}: page.js and the module disagree: " + "; ".join(missing))
 
 
+IMPORT = re.compile(r"^import \{[^}]*\} from '(\./[\w/.-]+\.js)';\n", re.M)
+
+
+def module_order(entry: Path) -> list:
+    """The page's modules, each after those it imports (an import that comes
+    round again is already on its way), the entry module last."""
+    order = []
+    seen = set()
+
+    def visit(path: Path) -> None:
+        if path in seen:
+            return
+        seen.add(path)
+        for name in IMPORT.findall(path.read_text(encoding="utf-8")):
+            visit((path.parent / name).resolve())
+        order.append(path)
+
+    visit(entry.resolve())
+    return order
+
+
+def joined_page(page: Path) -> str:
+    """page.js and the modules it imports (js/) joined into the one classic
+    script the page loads, as fast to start as a single file: their imports
+    dropped, each export's declaration kept, all in one scope whose value is
+    the entry module's default export (FomiruPage, what the module calls),
+    then the settings emscripten's loader reads (module-settings.js). The
+    entry module's leading comments, Chromium's compile hint among them,
+    stay in front. Top-level names are unique across the modules."""
+    entry = page / "page.js"
+    text = entry.read_text(encoding="utf-8")
+    lead = re.match(r"(?:(?://[^\n]*)?\n)*", text).group(0)
+    parts = []
+    for path in module_order(entry):
+        body = path.read_text(encoding="utf-8")
+        if path == entry.resolve():
+            body = body[len(lead):]
+        body = IMPORT.sub("", body)
+        body = re.sub(r"^// SPDX-License-Identifier: MIT\n", "", body)
+        body = re.sub(r"^export default ", "return ", body, flags=re.M)
+        body = re.sub(r"^export (const|let|function|class) ", r"\1 ", body, flags=re.M)
+        if re.search(r"^(import|export)\b", body, flags=re.M):
+            raise SystemExit(f"{path}: an import or export the join does not know")
+        parts.append(f"// {path.relative_to(page.resolve())}\n{body.strip()}\n")
+    settings = (page / "module-settings.js").read_text(encoding="utf-8")
+    return (lead + "'use strict';\n\nconst FomiruPage = (() => {\n" + "\n".join(parts) + "})();\n\n" + settings)
+
+
 def page_script(page: Path, contract_file: Path) -> str:
-    """page.js with what the C++ side printed (the names of the values it
+    """The joined page.js with what the C++ side printed (the names of the values it
     hands over and the element table) written in, checked to be read by the
     page name by name."""
     contract = json.loads(contract_file.read_text(encoding="utf-8"))
@@ -161,7 +209,7 @@ def page_script(page: Path, contract_file: Path) -> str:
     design = contract.get("design")
     if not design or set(design) != {"width", "height"} or min(design.values()) <= 0:
         raise SystemExit(f"{contract_file}: no design size")
-    script = (page / "page.js").read_text(encoding="utf-8")
+    script = joined_page(page)
     check_contract(contract, script, page / "page.js")
     rows = ",\n".join("    " + json.dumps(row, ensure_ascii=False) for row in table)
     head = {key: value for key, value in contract.items() if key != "elements"}

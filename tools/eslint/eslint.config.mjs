@@ -16,13 +16,18 @@ export default [
     },
   },
   {
-    // The page: a classic script, loaded before the module. Its globals are
-    // for others: FomiruPage for the module's glue, and Module, which
-    // emscripten's loader finds only as a var on the global object.
-    files: ['web/page/page.js'],
+    // The page: modules the build joins into one classic script
+    // (web/build_site.py), so each is checked as the module it is written as.
+    files: ['web/page/page.js', 'web/page/js/*.js'],
+    languageOptions: {sourceType: 'module', globals: globals.browser},
+  },
+  {
+    // What emscripten's loader reads: Module, which it finds only as a var
+    // on the global object, for others to use.
+    files: ['web/page/module-settings.js'],
     languageOptions: {sourceType: 'script', globals: globals.browser},
     rules: {
-      'no-unused-vars': ['error', {varsIgnorePattern: '^(FomiruPage|Module)$'}],
+      'no-unused-vars': ['error', {varsIgnorePattern: '^Module$'}],
       'no-var': 'off',
     },
   },

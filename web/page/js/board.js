@@ -1,0 +1,248 @@
+// SPDX-License-Identifier: MIT
+// The board's elements: made from the build's element table, updated when
+// the module asks.
+import {Event, Kind, kContract, kEnterKey} from './contract.js';
+import {prepareMeasure} from './measure.js';
+import {push} from './queue.js';
+import {makeSpoken, textSpoken} from './spoken.js';
+
+const kSvg = 'http://www.w3.org/2000/svg';
+
+const entries = [];
+let boardShown;
+export const shown = new Promise((resolve) => {
+  boardShown = resolve;
+});
+
+export function entry(element, index) {
+  return entries[element][index];
+}
+
+// Every element made, in the order of the table.
+export function eachEntry(visit) {
+  for (const list of entries) {
+    for (const e of list || []) {
+      if (e) {
+        visit(e);
+      }
+    }
+  }
+}
+
+function hex(rgb) {
+  return '#' + rgb.toString(16).padStart(6, '0');
+}
+
+function create(info, board) {
+  const parent = info.parent === 0 ? board : entry(info.parent, 0).node;
+  let node;
+  let control = null;
+  switch (info.kind) {
+    case Kind.Label:
+      node = document.createElement('div');
+      node.className = info.alignLeft ? 'label left' : 'label';
+      if (info.opaque) {
+        node.style.backgroundColor = hex(info.backColour);
+      }
+      break;
+    case Kind.TextField:
+      node = document.createElement('input');
+      node.className = 'field';
+      node.type = 'text';
+      node.inputMode = 'decimal';
+      node.autocomplete = 'off';
+      node.spellcheck = false;
+      node.maxLength = kContract.fieldLengthLimit;
+      node.setAttribute('autocapitalize', 'off');
+      node.setAttribute('autocorrect', 'off');
+      control = node;
+      node.addEventListener('keydown', (event) => {
+        if (event.isComposing) {
+          return;
+        }
+        if (event.key === 'Enter') {
+          push({kind: Event.Key, element: info.element, index: info.index, code: kEnterKey});
+        } else if (event.key.length === 1 || (event.key.length === 2 && event.key.codePointAt(0) > 0xffff)) {
+          push({kind: Event.Key, element: info.element, index: info.index, code: event.key.charCodeAt(0)});
+        }
+      });
+      node.addEventListener('input', () => {
+        push({kind: Event.Text, element: info.element, index: info.index, text: node.value});
+      });
+      break;
+    case Kind.Button:
+      node = document.createElement('button');
+      node.type = 'button';
+      node.className = 'button';
+      node.style.backgroundColor = hex(info.backColour);
+      control = node;
+      node.addEventListener('click', () => push({kind: Event.Click, element: info.element, index: info.index}));
+      break;
+    case Kind.Frame: {
+      node = document.createElement('div');
+      node.className = 'frame';
+      node.setAttribute('role', 'group');
+      node.style.backgroundColor = hex(info.backColour);
+      const caption = document.createElement('span');
+      caption.className = 'caption';
+      caption.style.backgroundColor = hex(info.backColour);
+      if (info.bold) {
+        caption.style.fontWeight = 'bold';
+      }
+      node.appendChild(caption);
+      node.caption = caption;
+      break;
+    }
+    case Kind.RadioButton: {
+      node = document.createElement('label');
+      node.className = 'radio';
+      node.style.backgroundColor = hex(info.backColour);
+      control = document.createElement('input');
+      control.type = 'radio';
+      control.name = 'timing';
+      const text = document.createElement('span');
+      node.append(control, text);
+      node.caption = text;
+      control.addEventListener('click', () => push({kind: Event.Click, element: info.element, index: info.index}));
+      break;
+    }
+    case Kind.Line: {
+      node = document.createElementNS(kSvg, 'svg');
+      node.setAttribute('class', 'line');
+      node.setAttribute('aria-hidden', 'true');
+      const line = document.createElementNS(kSvg, 'line');
+      line.setAttribute('stroke', '#000');
+      line.setAttribute('stroke-linecap', 'round');
+      node.appendChild(line);
+      node.line = line;
+      break;
+    }
+    case Kind.Dot:
+      node = document.createElement('div');
+      node.className = 'dot';
+      node.setAttribute('aria-hidden', 'true');
+      break;
+    default:
+      return;
+  }
+  node.id = info.name;
+  if (info.kind !== Kind.Line && info.kind !== Kind.Dot && info.kind !== Kind.Frame) {
+    node.style.color = hex(info.foreColour);
+  }
+  if (info.bold) {
+    node.style.fontWeight = 'bold';
+  }
+  if (control) {
+    control.tabIndex = info.tabStop > 0 ? info.tabStop : -1;
+  }
+  if (info.layer > 0) {
+    node.style.zIndex = String(info.layer);
+  }
+  parent.appendChild(node);
+  entries[info.element] = entries[info.element] || [];
+  entries[info.element][info.index] = {node, control, info, fontSize: 0, text: null};
+}
+
+// All at once into the board, which stays hidden until the module has
+// laid it out for the first time: nothing shows unplaced.
+export function createAll() {
+  const board = document.createDocumentFragment();
+  const columns = kContract.columns;
+  for (const row of kContract.elements) {
+    const info = {};
+    columns.forEach((column, i) => {
+      info[column] = row[i];
+    });
+    create(info, board);
+  }
+  document.getElementById('Form1').appendChild(board);
+  makeSpoken();
+  prepareMeasure();
+}
+
+export function update(element, index, state) {
+  const e = entry(element, index);
+  const node = e.node;
+  // Boxes in whole pixels; a line's box is the one it is drawn in, round
+  // its end points.
+  node.style.left = state.left + 'px';
+  node.style.top = state.top + 'px';
+  node.style.width = state.width + 'px';
+  node.style.height = state.height + 'px';
+  if (e.info.kind === Kind.Line) {
+    node.setAttribute('viewBox', `0 0 ${state.width} ${state.height}`);
+    node.line.setAttribute('x1', state.x1 - state.left);
+    node.line.setAttribute('y1', state.y1 - state.top);
+    node.line.setAttribute('x2', state.x2 - state.left);
+    node.line.setAttribute('y2', state.y2 - state.top);
+    node.line.setAttribute('stroke-width', state.lineWidth);
+    // A rule along the pixel grid stays crisp; a slash is smoothed.
+    node.line.setAttribute(
+        'shape-rendering', state.x1 === state.x2 || state.y1 === state.y2 ? 'crispEdges' : 'geometricPrecision');
+  }
+  // The size the board shows the text at, shrunk to fit where it must.
+  if (state.fontSize !== 0 && state.fontSize !== e.fontSize) {
+    e.fontSize = state.fontSize;
+    node.style.fontSize = state.fontSize + 'pt';
+  }
+  if (e.text !== state.text) {
+    e.text = state.text;
+    switch (e.info.kind) {
+      case Kind.Label:
+      case Kind.Button:
+        node.textContent = state.text;
+        break;
+      case Kind.TextField:
+        if (node.value !== state.text) {
+          node.value = state.text;
+        }
+        break;
+      case Kind.Frame:
+      case Kind.RadioButton:
+        node.caption.textContent = state.text;
+        break;
+      default:
+        break;
+    }
+    textSpoken(e);
+  }
+  // The flags come as 0 or 1.
+  const checked = state.checked !== 0;
+  const visible = state.visible !== 0;
+  const enabled = state.enabled !== 0;
+  if (e.info.kind === Kind.RadioButton && e.control.checked !== checked) {
+    e.control.checked = checked;
+  }
+  if (e.info.kind === Kind.TextField && node.value !== state.text) {
+    node.value = state.text;
+  }
+  // As an attribute: an SVG element has no hidden property.
+  if (node.hasAttribute('hidden') === visible) {
+    node.toggleAttribute('hidden', !visible);
+  }
+  if (e.control && e.control.disabled === enabled) {
+    e.control.disabled = !enabled;
+  }
+}
+
+export function setTitle(text) {
+  document.title = text;
+}
+
+export function setClientSize(width, height) {
+  const form = document.getElementById('Form1');
+  form.style.width = width + 'px';
+  form.style.height = height + 'px';
+  if (form.hidden) {
+    form.hidden = false;
+    // The first frame that shows the board, then the next task.
+    requestAnimationFrame(() => setTimeout(boardShown));
+  }
+}
+
+export function focus(element, index) {
+  const e = entry(element, index);
+  if (e && e.control) {
+    e.control.focus();
+  }
+}
