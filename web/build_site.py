@@ -142,10 +142,9 @@ the IPA Font License Agreement v1.0 (Article 3), licensed under the same
 terms; the agreement is below and in {FONT_LICENSE}. The original font is
 published by the Information-technology Promotion Agency, Japan (IPA) at
 https://moji.or.jp/ipafont/ and in Debian as the package
-fonts-ipafont-gothic. To use it instead, install it on the device: the page
-asks for the device's own Japanese Gothic faces first and loads
-{FONT_FILE} only where none is found; or replace {FONT_FILE} with a WOFF2
-of the full font under the same file name.
+fonts-ipafont-gothic. The page uses the device's own MS PGothic where it is
+installed and {FONT_FILE} everywhere else; to use the full font instead,
+replace {FONT_FILE} with a WOFF2 of it under the same file name.
 
 ------------------------------------------------------------------------------
 Apache License 2.0
