@@ -1,7 +1,10 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
+#include <QObject>
 #include <QTranslator>
+
+class QEvent;
 
 namespace fomiru {
 
@@ -9,8 +12,9 @@ namespace fomiru {
 // program, the screenshot tool and the start-up benchmark all construct one
 // right after their QApplication, so that each shows the same program.
 // It sets the style, the names and version the desktop knows the program
-// by, the window icon, and Qt's own texts in Japanese.
-class ApplicationSetup {
+// by, and Qt's own texts in Japanese; the window icon follows once the first
+// window has been painted.
+class ApplicationSetup : public QObject {
 public:
     ApplicationSetup();
 
@@ -22,7 +26,12 @@ public:
     // Whether Qt's Japanese translations were found and installed.
     bool QtTranslated() const { return qtTranslated_; }
 
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
 private:
+    static void SetWindowIcon();
+
     QTranslator qtTranslator_;
     bool qtTranslated_ = false;
 };

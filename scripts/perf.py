@@ -111,7 +111,7 @@ def main():
     start, start_reference = median("program", 0), median("reference", 0)
     row(f"start to first painted frame (median of {rounds})", f"{start:.1f} ms",
         f"reference window {start_reference:.1f} ms",
-        f"{start / start_reference:.2f}× (goal ≤ 1.3×)", start / start_reference <= 1.3)
+        f"{start / start_reference:.2f}× (goal ≤ 1.1×)", start / start_reference <= 1.1)
     memory_reference = median("reference", 1)
     for name, figure in (("program", "peak memory, started and painted (max RSS, median)"),
                          ("worksheet", "peak memory with the finished 88.88 × 0.888 worksheet")):
@@ -137,10 +137,12 @@ def main():
     if len(sys.argv) > 3:
         with open(sys.argv[3], encoding="utf-8") as figures:
             web = json.load(figures)
-        first, reference = web["firstFrameMs"], web["referenceFirstFrameMs"]
-        row(f"web: navigation to the first frame showing the board (median of {web['rounds']})",
-            f"{first:.1f} ms", f"page of {web['elements']} placed elements, same face, {reference:.1f} ms",
-            f"{first / reference:.2f}× (goal ≤ 1.3×)", first / reference <= 1.3)
+        for first, reference, speed in ((web["firstFrameMs"], web["referenceFirstFrameMs"], ""),
+                                        (web["slowFirstFrameMs"], web["slowReferenceFirstFrameMs"],
+                                         f", processor slowed down {web['slowdown']}×")):
+            row(f"web: navigation to the first frame showing the board{speed} (median of {web['rounds']})",
+                f"{first:.1f} ms", f"page of {web['elements']} placed elements, same face, {reference:.1f} ms",
+                f"{first / reference:.2f}× (goal ≤ 1.2×)", first / reference <= 1.2)
         size = web["firstVisitGzipBytes"]
         row("web: bytes of a first visit, gzipped (font and service worker included)", f"{size / 1000:.1f} KB",
             "—", "goal ≤ 120 KB", size <= 120000)

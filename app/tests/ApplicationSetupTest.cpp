@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
 // What every start of the program sets up: Qt's own texts in Japanese, the
-// window icon even without an icon theme, and a first window that fits the
-// screen it opens on, centred.
+// window icon even without an icon theme (set once the first frame is
+// painted), and a first window that fits the screen it opens on, centred.
 
 #include "app/ApplicationSetup.h"
 #include "board/Roles.h"
@@ -13,6 +13,7 @@
 #include <QMenu>
 #include <QScreen>
 #include <QTest>
+#include <QWindow>
 
 #include <memory>
 
@@ -49,14 +50,21 @@ void ApplicationSetupTest::contextMenuInJapanese()
 
 void ApplicationSetupTest::windowIconBuiltIn()
 {
+    // Not looked up on the way to the first frame, but once it is painted,
+    // and then on the window shown already as on every later one.
+    QVERIFY(QApplication::windowIcon().isNull());
+    test::WindowFixture program;
+    QVERIFY(program.ShowExposed());
+    QTRY_VERIFY(!QApplication::windowIcon().isNull());
     // The test runs with no icon theme, as the program run from its build
     // tree does: the built-in icon stands in.
     const QIcon icon = QApplication::windowIcon();
-    QVERIFY(!icon.isNull());
     QVERIFY(icon.availableSizes().contains(QSize(64, 64)));
     QCOMPARE(icon.pixmap(64).size(), QSize(64, 64));
-    test::WindowFixture program;
     QVERIFY(!program.Window().windowIcon().isNull());
+    QVERIFY(!program.Window().windowHandle()->icon().isNull());
+    test::WindowFixture later;
+    QVERIFY(!later.Window().windowIcon().isNull());
 }
 
 void ApplicationSetupTest::firstWindowFitsTheScreen()

@@ -1,7 +1,8 @@
 // SPDX-License-Identifier: MIT
 // The web build's performance figures for scripts/perf.py, printed as JSON:
 // navigation to the first frame that shows the board against a reference
-// page of as many absolutely placed elements in the same face; the gzipped
+// page of as many absolutely placed elements in the same face, at this
+// machine's speed and with the processor slowed down four times; the gzipped
 // bytes of a first visit; the page's CPU while a run waits at a gate; and
 // the page's Wait(300) as the arrows of the decimal-point lesson show it.
 // A benchmark, not a test: scripts/perf.sh runs it.
@@ -12,6 +13,7 @@ import zlib from 'node:zlib';
 import {click, Engine, openProgram, serve, site, typeInto} from './harness.mjs';
 
 const rounds = Number(process.argv[2] || 11);
+const kSlowdown = 4;
 const median = (values) => [...values].sort((a, b) => a - b)[Math.floor(values.length / 2)];
 
 // A copy of the site with the reference page beside the program: the same
@@ -31,10 +33,16 @@ function referenceSite(count) {
   return root;
 }
 
-async function firstFrame(browser, url, shown) {
+// slowdown: how many times slower the page's processor runs (Chromium's
+// emulation), 1 for this machine's own speed.
+async function firstFrame(browser, url, shown, slowdown) {
   const context = await browser.createBrowserContext();
   try {
     const page = await context.newPage();
+    if (slowdown !== 1) {
+      const session = await page.createCDPSession();
+      await session.send('Emulation.setCPUThrottlingRate', {rate: slowdown});
+    }
     await page.goto(url, {waitUntil: 'domcontentloaded'});
     const handle = await page.waitForFunction(shown, {polling: 'raf', timeout: 20000});
     return await handle.jsonValue();
@@ -67,16 +75,23 @@ async function main() {
     reference = referenceSite(count);
     referenceServer = await serve(reference);
 
-    const program = [];
-    const referenceTimes = [];
-    for (let round = 0; round <= rounds; ++round) {
-      const p = await firstFrame(browser, server.url, boardShown);
-      const r = await firstFrame(browser, referenceServer.url + 'reference.html', referenceShown);
-      if (round > 0) {
-        program.push(p);
-        referenceTimes.push(r);
+    // At this machine's speed and at a quarter of it (a low-end Chromebook),
+    // the program and the reference alternately, one round unmeasured.
+    const firstFrames = {};
+    for (const slowdown of [1, kSlowdown]) {
+      const runs = {program: [], reference: []};
+      for (let round = 0; round <= rounds; ++round) {
+        const p = await firstFrame(browser, server.url, boardShown, slowdown);
+        const r = await firstFrame(browser, referenceServer.url + 'reference.html', referenceShown, slowdown);
+        if (round > 0) {
+          runs.program.push(p);
+          runs.reference.push(r);
+        }
       }
+      firstFrames[slowdown] = runs;
     }
+    const program = firstFrames[1].program;
+    const referenceTimes = firstFrames[1].reference;
 
     // A first visit: what the page fetches, and what its worker keeps.
     const context = await browser.createBrowserContext();
@@ -148,6 +163,10 @@ async function main() {
     console.log(JSON.stringify({
       rounds, elements: count, programRuns: program, referenceRuns: referenceTimes,
       firstFrameMs: median(program), referenceFirstFrameMs: median(referenceTimes),
+      slowdown: kSlowdown, slowProgramRuns: firstFrames[kSlowdown].program,
+      slowReferenceRuns: firstFrames[kSlowdown].reference,
+      slowFirstFrameMs: median(firstFrames[kSlowdown].program),
+      slowReferenceFirstFrameMs: median(firstFrames[kSlowdown].reference),
       firstVisitGzipBytes: gzipped, firstVisitFiles: [...fetched].sort(),
       gateCpuPercent: gateCpu, wait300: {shortest: Math.min(...waits), longest: Math.max(...waits), count: waits.length},
     }));
