@@ -20,7 +20,7 @@ failed() { # <linter>
   status=1
 }
 
-(cd tools/eslint && timeout --kill-after=10 300 npm ci --no-audit --no-fund --ignore-scripts --loglevel=error)
+scripts/npm.sh tools/eslint
 mapfile -t js < <(git ls-files '*.js' '*.mjs')
 if timeout --kill-after=10 300 tools/eslint/node_modules/.bin/eslint --config tools/eslint/eslint.config.mjs \
   "${js[@]}"; then

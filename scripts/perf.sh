@@ -17,9 +17,9 @@ cmake --build --preset release --target fomiru_bench fomiru_startup_probe fomiru
 scripts/web-build.sh >/dev/null
 web_figures=$(mktemp)
 trap 'rm -f "$web_figures"' EXIT
+scripts/npm.sh web/tests/browser >&2
 (
   cd web/tests/browser
-  timeout --kill-after=10 300 npm ci --no-audit --no-fund --ignore-scripts --loglevel=error >&2
   timeout --kill-after=10 600 node perf.mjs "${1:-11}"
 ) >"$web_figures"
 xvfb-run -a -s "-screen 0 1280x800x24 -nolisten tcp" python3 scripts/perf.py build/bench "${1:-11}" "$web_figures"

@@ -16,8 +16,8 @@ mapfile -t test_packages <scripts/packages/web-test.txt
 scripts/deps.sh --no-install-recommends "${test_packages[@]}"
 timeout --kill-after=10 600 ctest --preset web -j"$(nproc)"
 
+scripts/npm.sh web/tests/browser
 cd web/tests/browser
-timeout --kill-after=10 300 npm ci --no-audit --no-fund --ignore-scripts --loglevel=error
 runner=""
 end_runner() {
   if [ -n "$runner" ]; then
