@@ -18,7 +18,6 @@ after(async () => {
   await server?.stop();
 });
 
-const sleep = (ms) => new Promise((resolve) => setTimeout(resolve, ms));
 
 // The worksheet as "row1|row2|row3|rule|sum": the three partial rows, the
 // sum rule when shown, and the sum row.
