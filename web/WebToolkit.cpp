@@ -11,17 +11,15 @@ namespace fomiru {
 
 namespace {
 
-// An entry field holds at most this many UTF-16 units (as on the desktop);
-// each takes at most three bytes in UTF-8, a surrogate pair four for two.
-constexpr int kFieldUnits = 32767;
-constexpr int kTextBytes = 3 * kFieldUnits + 1;
-
 // clang-format off
 EM_ASYNC_JS(void, JsAwaitEvent, (double timeoutMs), {
     await FomiruPage.awaitEvent(timeoutMs);
 });
 
-EM_JS(int, JsTakeEvent, (double* fields, char* text, int capacity), {
+// A field's text crosses with its length, every UTF-16 unit kept (U+0000 and
+// a lone surrogate too, see FomiruPage.textBytes): the entry rules see exactly
+// what the field holds. The bytes wait here until JsTakeText copies them.
+EM_JS(int, JsTakeEvent, (double* fields), {
     const event = FomiruPage.takeEvent();
     if (!event) {
         return 0;
@@ -33,10 +31,14 @@ EM_JS(int, JsTakeEvent, (double* fields, char* text, int capacity), {
     HEAPF64[at + 3] = event.code || 0;
     HEAPF64[at + 4] = event.width || 0;
     HEAPF64[at + 5] = event.height || 0;
-    if (event.text !== undefined) {
-        stringToUTF8(event.text, text, capacity);
-    }
+    JsTakeEvent.text = event.text !== undefined ? FomiruPage.textBytes(event.text) : null;
+    HEAPF64[at + 6] = JsTakeEvent.text ? JsTakeEvent.text.length : 0;
     return event.kind;
+});
+
+EM_JS(void, JsTakeText, (char* text), {
+    HEAPU8.set(JsTakeEvent.text, text);
+    JsTakeEvent.text = null;
 });
 
 EM_JS(void, JsBeep, (), { FomiruPage.beep(); });
@@ -46,15 +48,15 @@ EM_JS(void, JsFocus, (int element, int index), { FomiruPage.focus(element, index
 
 } // namespace
 
-WebToolkit::WebToolkit(Dispatch dispatch) : dispatch_(std::move(dispatch)), text_(kTextBytes) {}
+WebToolkit::WebToolkit(Dispatch dispatch) : dispatch_(std::move(dispatch)) {}
 
 bool WebToolkit::DispatchQueued()
 {
     bool any = false;
     while (!quitting_) {
-        // kind, element, index, character code, width, height
-        std::array<double, 6> fields{};
-        const int kind = JsTakeEvent(fields.data(), text_.data(), static_cast<int>(text_.size()));
+        // kind, element, index, character code, width, height, text bytes
+        std::array<double, 7> fields{};
+        const int kind = JsTakeEvent(fields.data());
         if (kind == 0) {
             break;
         }
@@ -66,7 +68,8 @@ bool WebToolkit::DispatchQueued()
         event.width = fields[4];
         event.height = fields[5];
         if (event.kind == PageEventKind::Text) {
-            event.text = text_.data();
+            event.text.resize(static_cast<std::size_t>(fields[6]));
+            JsTakeText(event.text.data());
         }
         dispatch_(event);
     }

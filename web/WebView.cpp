@@ -20,13 +20,13 @@ double Pixels(double twips) { return ToPixels(twips); }
 
 // clang-format off
 EM_JS(void, JsUpdate, (int element, int index, const double* box, int lineWidth, double fontSize,
-                       const char* text, int visible, int enabled, int checked), {
+                       const char* text, int textBytes, int visible, int enabled, int checked), {
     FomiruPage.update(element, index, {
         left: HEAPF64[box >> 3], top: HEAPF64[(box >> 3) + 1],
         width: HEAPF64[(box >> 3) + 2], height: HEAPF64[(box >> 3) + 3],
         x1: HEAPF64[(box >> 3) + 4], y1: HEAPF64[(box >> 3) + 5],
         x2: HEAPF64[(box >> 3) + 6], y2: HEAPF64[(box >> 3) + 7],
-        lineWidth, fontSize, text: UTF8ToString(text),
+        lineWidth, fontSize, text: FomiruPage.textOf(HEAPU8, text, textBytes),
         visible: !!visible, enabled: !!enabled, checked: !!checked});
 });
 
@@ -34,8 +34,8 @@ EM_JS(void, JsSetTitle, (const char* text), { FomiruPage.setTitle(UTF8ToString(t
 
 EM_JS(void, JsSetClientSize, (double width, double height), { FomiruPage.setClientSize(width, height); });
 
-EM_JS(void, JsMeasure, (const char* text, double fontSize, int bold, double* extent), {
-    const size = FomiruPage.measure(UTF8ToString(text), fontSize, !!bold);
+EM_JS(void, JsMeasure, (const char* text, int textBytes, double fontSize, int bold, double* extent), {
+    const size = FomiruPage.measure(FomiruPage.textOf(HEAPU8, text, textBytes), fontSize, !!bold);
     HEAPF64[extent >> 3] = size.width;
     HEAPF64[(extent >> 3) + 1] = size.height;
 });
@@ -100,14 +100,16 @@ void WebView::ElementChanged(ElementId id)
         Pixels(state.left),        Pixels(state.top),         Pixels(state.width),       Pixels(state.height),
         state.x1 / kTwipsPerPixel, state.y1 / kTwipsPerPixel, state.x2 / kTwipsPerPixel, state.y2 / kTwipsPerPixel,
     };
-    JsUpdate(static_cast<int>(id.element), id.index, box.data(), state.lineWidth, state.fontSize, state.text.c_str(),
-             state.visible ? 1 : 0, state.enabled ? 1 : 0, state.checked ? 1 : 0);
+    // With its length: a field's text holds whatever the pupil put in it.
+    JsUpdate(static_cast<int>(id.element), id.index, box.data(), state.lineWidth, state.fontSize, state.text.data(),
+             static_cast<int>(state.text.size()), state.visible ? 1 : 0, state.enabled ? 1 : 0,
+             state.checked ? 1 : 0);
 }
 
 TextExtent WebView::Measure(ElementId id, const std::string& text, double fontSize) const
 {
     std::array<double, 2> extent{};
-    JsMeasure(text.c_str(), fontSize, DesignOf(id).bold ? 1 : 0, extent.data());
+    JsMeasure(text.data(), static_cast<int>(text.size()), fontSize, DesignOf(id).bold ? 1 : 0, extent.data());
     return {extent[0] * kTwipsPerPixel, extent[1] * kTwipsPerPixel};
 }
 

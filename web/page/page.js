@@ -353,6 +353,65 @@ const FomiruPage = (() => {
     e.node.style.fontSize = points + 'pt';
   }
 
+  // A text into the module and back, every UTF-16 unit kept: UTF-8, with a
+  // lone surrogate (which a script may put in a field) in the three bytes of
+  // its code unit, as the module's other texts are never written. Unlike
+  // emscripten's own conversion nothing stops at U+0000 and no lone
+  // surrogate swallows the character after it.
+  function textBytes(text) {
+    const bytes = new Uint8Array(text.length * 3);
+    let n = 0;
+    for (let i = 0; i < text.length; ++i) {
+      let u = text.charCodeAt(i);
+      if (u < 0x80) {
+        bytes[n++] = u;
+        continue;
+      }
+      if (u >= 0xd800 && u < 0xdc00 && i + 1 < text.length) {
+        const low = text.charCodeAt(i + 1);
+        if (low >= 0xdc00 && low < 0xe000) {
+          u = 0x10000 + ((u - 0xd800) << 10) + (low - 0xdc00);
+          ++i;
+          bytes[n++] = 0xf0 | (u >> 18);
+          bytes[n++] = 0x80 | ((u >> 12) & 63);
+          bytes[n++] = 0x80 | ((u >> 6) & 63);
+          bytes[n++] = 0x80 | (u & 63);
+          continue;
+        }
+      }
+      if (u < 0x800) {
+        bytes[n++] = 0xc0 | (u >> 6);
+      } else {
+        bytes[n++] = 0xe0 | (u >> 12);
+        bytes[n++] = 0x80 | ((u >> 6) & 63);
+      }
+      bytes[n++] = 0x80 | (u & 63);
+    }
+    return bytes.subarray(0, n);
+  }
+
+  function textOf(heap, at, length) {
+    let text = '';
+    const end = at + length;
+    while (at < end) {
+      const b = heap[at++];
+      let u;
+      if (b < 0x80) {
+        u = b;
+      } else if (b < 0xe0) {
+        u = ((b & 31) << 6) | (heap[at++] & 63);
+      } else if (b < 0xf0) {
+        u = ((b & 15) << 12) | ((heap[at++] & 63) << 6) | (heap[at++] & 63);
+      } else {
+        u = ((b & 7) << 18) | ((heap[at++] & 63) << 12) | ((heap[at++] & 63) << 6) | (heap[at++] & 63);
+        text += String.fromCharCode(0xd800 + ((u - 0x10000) >> 10), 0xdc00 + ((u - 0x10000) & 0x3ff));
+        continue;
+      }
+      text += String.fromCharCode(u);
+    }
+    return text;
+  }
+
   function setTitle(text) {
     document.title = text;
   }
@@ -452,17 +511,28 @@ const FomiruPage = (() => {
   // The site (not the one-file page, which has no manifest and no worker)
   // keeps its files for offline use; registered once the page has loaded
   // and the board has been painted, so that starting the worker and its
-  // downloads do not compete with the start.
+  // downloads do not compete with the start. A worker of a newer build
+  // waits until a page has all its files, then takes over: this page goes
+  // on with its own build, the next load is the new one.
   const loaded = new Promise((resolve) => window.addEventListener('load', resolve, {once: true}));
   Promise.all([loaded, shown]).then(() => {
     if ('serviceWorker' in navigator && document.querySelector('link[rel="manifest"]')) {
-      navigator.serviceWorker.register('sw.js').catch(() => undefined);
+      navigator.serviceWorker.register('sw.js').then((registration) => {
+        const takeOver = () => registration.waiting && registration.waiting.postMessage('take over');
+        takeOver();
+        registration.addEventListener('updatefound', () => {
+          const worker = registration.installing;
+          if (worker) {
+            worker.addEventListener('statechange', () => worker.state === 'installed' && takeOver());
+          }
+        });
+      }).catch(() => undefined);
     }
   });
 
   return {
     awaitEvent, takeEvent, update, measure, setTitle, setClientSize, viewportSize, focus, beep,
-    showEnded, pageReady, beeps: () => beep.count || 0,
+    showEnded, pageReady, textBytes, textOf, beeps: () => beep.count || 0,
   };
 })();
 
