@@ -5,8 +5,27 @@
 # site and fomiru.html from file://) with the pinned puppeteer-core. Each
 # step is bounded in time; the browser tests end every server and browser
 # they start, and whatever is left of them goes with their process group.
+#
+# The random pupil (random.test.mjs) runs 1500 actions on each of its two
+# seeds; --random-actions N runs N on each, FOMIRU_RANDOM_SEED=S one seed.
 set -euo pipefail
 cd "$(dirname "$0")/.."
+browser_limit=600
+while [ $# -gt 0 ]; do
+  case "$1" in
+    --random-actions)
+      [[ "${2:-}" =~ ^[0-9]+$ ]] || { echo "usage: $0 [--random-actions N]" >&2; exit 2; }
+      export FOMIRU_RANDOM_ACTIONS="$2"
+      # Two seeds at about 35 ms an action, with room.
+      browser_limit=$((600 + $2 / 4))
+      shift 2
+      ;;
+    *)
+      echo "usage: $0 [--random-actions N]" >&2
+      exit 2
+      ;;
+  esac
+done
 scripts/web-build.sh
 timeout --kill-after=10 600 ctest --preset web -j"$(nproc)"
 
@@ -20,7 +39,8 @@ end_runner() {
 }
 trap end_runner EXIT
 # A process group of its own, so the trap can end whatever it started.
-setsid timeout --kill-after=10 600 node --test --test-concurrency=1 worksheet.test.mjs site.test.mjs &
+setsid timeout --kill-after=10 "$browser_limit" node --test --test-concurrency=1 worksheet.test.mjs site.test.mjs \
+  fieldtext.test.mjs worker.test.mjs random.test.mjs &
 runner=$!
 status=0
 wait "$runner" || status=$?

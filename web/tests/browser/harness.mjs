@@ -63,7 +63,7 @@ async function waitForPort(port, deadline) {
   throw new Error(`no server on port ${port}`);
 }
 
-function track(child) {
+function track(child, limitMs = kProcessLimitMs) {
   children.add(child);
   const limit = setTimeout(() => {
     try {
@@ -71,7 +71,7 @@ function track(child) {
     } catch {
       // Already gone.
     }
-  }, kProcessLimitMs);
+  }, limitMs);
   limit.unref();
   child.once('exit', () => {
     clearTimeout(limit);
@@ -80,11 +80,11 @@ function track(child) {
 }
 
 // Serves the site; returns its address and a stop that ends the server.
-export async function serve(root = site) {
+export async function serve(root = site, limitMs = kProcessLimitMs) {
   const port = await freePort();
   const server = spawn('python3', ['-m', 'http.server', String(port), '--bind', '127.0.0.1', '--directory', root],
                        {stdio: 'ignore'});
-  track(server);
+  track(server, limitMs);
   await waitForPort(port, Date.now() + 10000);
   return {
     url: `http://127.0.0.1:${port}/`,
@@ -99,7 +99,9 @@ export async function serve(root = site) {
 
 export const fileUrl = pathToFileURL(path.join(site, 'fomiru.html')).href;
 
-export async function launch() {
+// A test that needs the browser longer (a long random run) gives its own
+// bound.
+export async function launch(limitMs = kProcessLimitMs) {
   const args = ['--disable-gpu', '--no-first-run', '--no-default-browser-check', '--mute-audio',
                 '--autoplay-policy=no-user-gesture-required'];
   if (process.getuid && process.getuid() === 0) {
@@ -115,7 +117,7 @@ export async function launch() {
   });
   const child = browser.process();
   if (child) {
-    track(child);
+    track(child, limitMs);
   }
   return browser;
 }

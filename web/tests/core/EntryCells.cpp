@@ -1,12 +1,13 @@
 // SPDX-License-Identifier: MIT
 // Prints, for the browser tests, what a press of "=" must show for each pair
 // of entry texts, worked out by the tests' one exact oracle: each argument
-// is TEXT1:TEXT2 with each text's UTF-8 bytes in hex (an empty text empty);
+// is TEXT1:TEXT2 with each text's UTF-8 bytes in lower-case hex (an empty text empty);
 // the output is a JSON array with one object per pair.
 
 #include "testsupport/EntryOracle.h"
 
 #include <cstdio>
+#include <exception>
 #include <string>
 #include <string_view>
 
@@ -15,17 +16,29 @@ namespace {
 using fomiru::EntryOutcome;
 using fomiru::test::EntryOracle;
 
+int Nibble(char c)
+{
+    if (c >= '0' && c <= '9') {
+        return c - '0';
+    }
+    if (c >= 'a' && c <= 'f') {
+        return c - 'a' + 10;
+    }
+    return -1;
+}
+
 bool FromHex(std::string_view hex, std::string& text)
 {
     if (hex.size() % 2 != 0) {
         return false;
     }
     for (std::size_t i = 0; i < hex.size(); i += 2) {
-        const std::string pair(hex.substr(i, 2));
-        if (pair.find_first_not_of("0123456789abcdefABCDEF") != std::string::npos) {
+        const int high = Nibble(hex[i]);
+        const int low = Nibble(hex[i + 1]);
+        if (high < 0 || low < 0) {
             return false;
         }
-        text += static_cast<char>(std::stoi(pair, nullptr, 16));
+        text += static_cast<char>(high * 16 + low);
     }
     return true;
 }
@@ -45,9 +58,7 @@ const char* OutcomeName(EntryOutcome outcome)
     return "refused";
 }
 
-} // namespace
-
-int main(int argc, char** argv)
+int Print(int argc, char** argv)
 {
     std::printf("[\n");
     for (int i = 1; i < argc; ++i) {
@@ -75,4 +86,16 @@ int main(int argc, char** argv)
     }
     std::printf("]\n");
     return 0;
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    try {
+        return Print(argc, argv);
+    } catch (const std::exception& error) {
+        std::fprintf(stderr, "entry_cells: %s\n", error.what());
+        return 1;
+    }
 }
