@@ -102,8 +102,7 @@ void WebView::ElementChanged(ElementId id)
     };
     // With its length: a field's text holds whatever the pupil put in it.
     JsUpdate(static_cast<int>(id.element), id.index, box.data(), state.lineWidth, state.fontSize, state.text.data(),
-             static_cast<int>(state.text.size()), state.visible ? 1 : 0, state.enabled ? 1 : 0,
-             state.checked ? 1 : 0);
+             static_cast<int>(state.text.size()), state.visible ? 1 : 0, state.enabled ? 1 : 0, state.checked ? 1 : 0);
 }
 
 TextExtent WebView::Measure(ElementId id, const std::string& text, double fontSize) const

@@ -519,13 +519,12 @@ const FomiruPage = (() => {
     if ('serviceWorker' in navigator && document.querySelector('link[rel="manifest"]')) {
       navigator.serviceWorker.register('sw.js').then((registration) => {
         const takeOver = () => registration.waiting && registration.waiting.postMessage('take over');
+        // One may be installing already, found by the check of this load.
+        const watch = (worker) => worker &&
+          worker.addEventListener('statechange', () => worker.state === 'installed' && takeOver());
         takeOver();
-        registration.addEventListener('updatefound', () => {
-          const worker = registration.installing;
-          if (worker) {
-            worker.addEventListener('statechange', () => worker.state === 'installed' && takeOver());
-          }
-        });
+        watch(registration.installing);
+        registration.addEventListener('updatefound', () => watch(registration.installing));
       }).catch(() => undefined);
     }
   });

@@ -16,9 +16,14 @@ const OWN = new Set(FILES.map((name) => new URL(name, self.registration.scope).h
 
 self.addEventListener('install', (event) => {
   event.waitUntil(caches.open(CACHE).then((cache) => Promise.all(FILES.map(async (name) => {
-    const response = await fetch(new Request(name, {cache: 'reload'}));
+    let response = await fetch(new Request(name, {cache: 'reload'}));
     if (!response.ok) {
       throw new Error(`${name}: ${response.status}`);
+    }
+    // A host that sends index.html on through a redirect: a navigation
+    // refuses a redirected answer, so the worker keeps its body alone.
+    if (response.redirected) {
+      response = new Response(await response.blob(), {status: response.status, headers: response.headers});
     }
     await cache.put(name, response);
   }))));
@@ -30,10 +35,14 @@ self.addEventListener('message', (event) => {
   }
 });
 
+// Earlier builds named their cache "fomiru-" and a 16-digit version.
+const EARLIER = /^fomiru-[0-9a-f]{16}$/;
+
 self.addEventListener('activate', (event) => {
   event.waitUntil(
     caches.keys()
-      .then((names) => Promise.all(names.filter((name) => name.startsWith(PREFIX) && name !== CACHE)
+      .then((names) => Promise.all(names.filter((name) => (name.startsWith(PREFIX) && name !== CACHE) ||
+                                                         EARLIER.test(name))
         .map((name) => caches.delete(name))))
       .then(() => self.clients.claim()));
 });

@@ -43,7 +43,8 @@ function changedBuild(dir) {
   fs.copyFileSync(path.join(buildWeb, 'fomiru.wasm'), path.join(module, 'fomiru.wasm'));
   const out = path.join(dir, 'site');
   execFileSync(cached('FOMIRU_SITE_PYTHON'), [path.join(sources, 'web/build_site.py'), '--page', page,
-                           '--module', path.join(module, 'fomiru.js'), '--single', path.join(buildWeb, 'fomiru-single.js'),
+                           '--module', path.join(module, 'fomiru.js'),
+                           '--single', path.join(buildWeb, 'fomiru-single.js'),
                            '--elements', path.join(buildWeb, 'page-table.json'), '--sources', sources,
                            '--font', cached('FOMIRU_SOURCE_FONT'), '--font-copyright', cached('FOMIRU_FONT_COPYRIGHT'),
                            '--out', out], {stdio: 'ignore', timeout: 60000});
@@ -151,7 +152,8 @@ describe('service worker', () => {
     const context = await browser.createBrowserContext();
     try {
       // Another program of the origin and another copy of fomiru in another
-      // folder keep caches of their own, which no update may touch.
+      // folder keep caches of their own, which no update may touch; the
+      // cache of an earlier build's worker goes.
       const other = await context.newPage();
       await other.goto(server.url + 'other.html');
       const foreign = ['notes', 'fomiru-notes', `fomiru ${server.url}elsewhere/ 0123456789abcdef`];
@@ -159,7 +161,7 @@ describe('service worker', () => {
         for (const name of names) {
           await (await caches.open(name)).put('/kept', new Response(name));
         }
-      }, foreign);
+      }, [...foreign, 'fomiru-0123456789abcdef']);
 
       const page = await program(context, server.url);
       await page.evaluate(async () => {
@@ -201,7 +203,8 @@ describe('service worker', () => {
       const contents = await cacheContents(page);
       const expected = {};
       for (const name of workerOf(second).files) {
-        expected[new URL(name, server.url).href] = sha256(fs.readFileSync(path.join(second, name === './' ? 'index.html' : name)));
+        const file = path.join(second, name === './' ? 'index.html' : name);
+        expected[new URL(name, server.url).href] = sha256(fs.readFileSync(file));
       }
       assert.deepEqual(contents[own], expected);
       for (const name of foreign) {
