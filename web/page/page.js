@@ -353,11 +353,12 @@ const FomiruPage = (() => {
     e.node.style.fontSize = points + 'pt';
   }
 
-  // A text into the module and back, every UTF-16 unit kept: UTF-8, with a
-  // lone surrogate (which a script may put in a field) in the three bytes of
-  // its code unit, as the module's other texts are never written. Unlike
-  // emscripten's own conversion nothing stops at U+0000 and no lone
-  // surrogate swallows the character after it.
+  // A text into the module and back with its length, every UTF-16 unit
+  // kept: UTF-8, and a lone surrogate (which a script may put in a field) as
+  // the three bytes of its code unit, which no valid character has, so the
+  // entry rules refuse it and it comes back as it went. Unlike emscripten's
+  // own conversion nothing stops at U+0000 and no lone surrogate swallows
+  // the character after it.
   function textBytes(text) {
     const bytes = new Uint8Array(text.length * 3);
     let n = 0;
