@@ -9,8 +9,27 @@
 # X server they start, and whatever is left of them goes with their process
 # group. FOMIRU_ENGINES=chromium,firefox,webkit (the default) chooses the
 # engines; every engine runs even when one fails, and the script fails then.
+#
+# The random pupil (random.test.mjs) runs 1500 actions on each of its two
+# seeds; --random-actions N runs N on each, FOMIRU_RANDOM_SEED=S one seed.
 set -euo pipefail
 cd "$(dirname "$0")/.."
+browser_limit=600
+while [ $# -gt 0 ]; do
+  case "$1" in
+    --random-actions)
+      [[ "${2:-}" =~ ^[0-9]+$ ]] || { echo "usage: $0 [--random-actions N]" >&2; exit 2; }
+      export FOMIRU_RANDOM_ACTIONS="$2"
+      # Two seeds at about 35 ms an action, with room.
+      browser_limit=$((600 + $2 / 4))
+      shift 2
+      ;;
+    *)
+      echo "usage: $0 [--random-actions N]" >&2
+      exit 2
+      ;;
+  esac
+done
 scripts/web-build.sh
 mapfile -t test_packages <scripts/packages/web-test.txt
 scripts/deps.sh --no-install-recommends "${test_packages[@]}"
@@ -32,7 +51,7 @@ for engine in ${engines//,/ }; do
   start=$SECONDS
   echo "=== browser tests in $engine"
   # A process group of its own, so the trap can end whatever it started.
-  FOMIRU_ENGINES=$engine setsid timeout --kill-after=10 600 node --test --test-concurrency=1 ./*.test.mjs &
+  FOMIRU_ENGINES=$engine setsid timeout --kill-after=10 "$browser_limit" node --test --test-concurrency=1 ./*.test.mjs &
   runner=$!
   wait "$runner" || status=1
   runner=""

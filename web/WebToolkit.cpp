@@ -2,7 +2,6 @@
 #include "WebToolkit.h"
 
 #include "PageContract.h"
-#include "board/ElementDesign.h"
 
 #include <emscripten.h>
 
@@ -14,30 +13,33 @@ namespace fomiru {
 
 namespace {
 
-// An entry field holds at most its length limit in UTF-16 units; each takes
-// at most three bytes in UTF-8, a surrogate pair four for two.
-constexpr int kTextBytes = 3 * design::kFieldLengthLimit + 1;
-
 // clang-format off
 EM_ASYNC_JS(void, JsAwaitEvent, (double timeoutMs), {
     await FomiruPage.awaitEvent(timeoutMs);
 });
 
 // The event's values by the names the build printed for the page
-// (PageContract.h), in their order.
-EM_JS(int, JsTakeEvent, (double* fields, char* text, int capacity), {
+// (PageContract.h), in their order. A field's text crosses with its length,
+// every UTF-16 unit kept (U+0000 and a lone surrogate too, see
+// FomiruPage.textBytes): the entry rules see exactly what the field holds.
+// The bytes wait here until JsTakeText copies them.
+EM_JS(int, JsTakeEvent, (double* fields), {
     const event = FomiruPage.takeEvent();
     if (!event) {
         return 0;
     }
+    JsTakeEvent.text = event.text !== undefined ? FomiruPage.textBytes(event.text) : null;
+    const values = Object.assign({textBytes: JsTakeEvent.text ? JsTakeEvent.text.length : 0}, event);
     const names = FomiruPage.contract.eventFields;
     for (let i = 0; i < names.length; ++i) {
-        HEAPF64[(fields >> 3) + i] = event[names[i]] || 0;
-    }
-    if (event.text !== undefined) {
-        stringToUTF8(event.text, text, capacity);
+        HEAPF64[(fields >> 3) + i] = values[names[i]] || 0;
     }
     return event.kind;
+});
+
+EM_JS(void, JsTakeText, (char* text), {
+    HEAPU8.set(JsTakeEvent.text, text);
+    JsTakeEvent.text = null;
 });
 
 EM_JS(void, JsBeep, (), { FomiruPage.beep(); });
@@ -47,14 +49,14 @@ EM_JS(void, JsFocus, (int element, int index), { FomiruPage.focus(element, index
 
 } // namespace
 
-WebToolkit::WebToolkit(Dispatch dispatch) : dispatch_(std::move(dispatch)), text_(kTextBytes) {}
+WebToolkit::WebToolkit(Dispatch dispatch) : dispatch_(std::move(dispatch)) {}
 
 bool WebToolkit::DispatchQueued()
 {
     bool any = false;
     while (!quitting_) {
         std::array<double, page::kEventFields.size()> fields{};
-        const int kind = JsTakeEvent(fields.data(), text_.data(), static_cast<int>(text_.size()));
+        const int kind = JsTakeEvent(fields.data());
         if (kind == 0) {
             break;
         }
@@ -67,7 +69,8 @@ bool WebToolkit::DispatchQueued()
         event.width = fields[page::EventField("width")];
         event.height = fields[page::EventField("height")];
         if (event.kind == PageEventKind::Text) {
-            event.text = text_.data();
+            event.text.resize(static_cast<std::size_t>(fields[page::EventField("textBytes")]));
+            JsTakeText(event.text.data());
         }
         dispatch_(event);
     }

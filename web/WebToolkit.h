@@ -5,7 +5,6 @@
 #include "lesson/Toolkit.h"
 
 #include <functional>
-#include <vector>
 
 namespace fomiru {
 
@@ -34,7 +33,6 @@ private:
     bool DispatchQueued();
 
     Dispatch dispatch_;
-    std::vector<char> text_;
     bool quitting_ = false;
 };
 

@@ -25,10 +25,11 @@ constexpr double kFieldInsetPixels = 2 * (1 + 2) + 2;
 
 // clang-format off
 // The state's values by the names the build printed for the page
-// (PageContract.h), in their order.
-EM_JS(void, JsUpdate, (int element, int index, const double* fields, const char* text), {
+// (PageContract.h), in their order; the text with its length, as a field's
+// text holds whatever the pupil put in it.
+EM_JS(void, JsUpdate, (int element, int index, const double* fields, const char* text, int textBytes), {
     const names = FomiruPage.contract.stateFields;
-    const state = {text: UTF8ToString(text)};
+    const state = {text: FomiruPage.textOf(HEAPU8, text, textBytes)};
     for (let i = 0; i < names.length; ++i) {
         state[names[i]] = HEAPF64[(fields >> 3) + i];
     }
@@ -39,8 +40,8 @@ EM_JS(void, JsSetTitle, (const char* text), { FomiruPage.setTitle(UTF8ToString(t
 
 EM_JS(void, JsSetClientSize, (double width, double height), { FomiruPage.setClientSize(width, height); });
 
-EM_JS(void, JsMeasure, (const char* text, double fontSize, int bold, double* extent), {
-    const size = FomiruPage.measure(UTF8ToString(text), fontSize, !!bold);
+EM_JS(void, JsMeasure, (const char* text, int textBytes, double fontSize, int bold, double* extent), {
+    const size = FomiruPage.measure(FomiruPage.textOf(HEAPU8, text, textBytes), fontSize, !!bold);
     HEAPF64[extent >> 3] = size.width;
     HEAPF64[(extent >> 3) + 1] = size.height;
 });
@@ -116,7 +117,8 @@ void WebView::ElementChanged(ElementId id)
     fields[StateField("visible")] = state.visible ? 1 : 0;
     fields[StateField("enabled")] = state.enabled ? 1 : 0;
     fields[StateField("checked")] = state.checked ? 1 : 0;
-    JsUpdate(static_cast<int>(id.element), id.index, fields.data(), state.text.c_str());
+    JsUpdate(static_cast<int>(id.element), id.index, fields.data(), state.text.data(),
+             static_cast<int>(state.text.size()));
     if (!inLayout_) {
         PublishReading();
     }
@@ -151,7 +153,7 @@ void WebView::PublishReading()
 TextExtent WebView::Measure(ElementId id, const std::string& text, double fontSize) const
 {
     std::array<double, 2> extent{};
-    JsMeasure(text.c_str(), fontSize, DesignOf(id).bold ? 1 : 0, extent.data());
+    JsMeasure(text.data(), static_cast<int>(text.size()), fontSize, DesignOf(id).bold ? 1 : 0, extent.data());
     return {ToTwips(extent[0]), ToTwips(extent[1])};
 }
 

@@ -132,7 +132,8 @@ def check_contract(contract: dict, script: str, path: Path) -> None:
             if not re.search(r"\b" + re.escape(prefix + name) + r"\b", script):
                 missing.append(f"{group}: {prefix}{name}")
     for name in contract["eventFields"]:
-        if name not in ("kind", "element", "index") and not re.search(r"\b" + re.escape(name) + r":", script):
+        # textBytes is counted by the module's glue as it takes the event.
+        if name not in ("kind", "element", "index", "textBytes") and not re.search(r"\b" + re.escape(name) + r":", script):
             missing.append(f"eventFields: {name}")
     for prefix, group in (("Kind.", "kinds"), ("Event.", "events")):
         for name in set(re.findall(r"\b" + re.escape(prefix) + r"(\w+)", script)):
@@ -254,6 +255,44 @@ def single_file(page: Path, out: Path, single_js: Path) -> str:
     return html
 
 
+# What the page loads, each named by its content's hash (page.1f2e3d4c5b6a7988.js)
+# and the names written into the files that ask for them: a browser's HTTP
+# cache can hold an older build's file under a name only that build uses, so
+# a page never runs with a file of another build. Each file is renamed
+# after the files it names.
+HASHED = (
+    (FONT_FILE, ()),
+    ("fomiru.wasm", ()),
+    ("fomiru.css", (FONT_FILE,)),
+    ("fomiru.js", ("fomiru.wasm",)),
+    ("page.js", ()),
+)
+
+
+def content_names(out: Path) -> dict:
+    named = {}
+    for name, refers in HASHED:
+        path = out / name
+        data = path.read_bytes()
+        for other in refers:
+            quoted = [f'"{other}"'.encode(), f"'{other}'".encode()]
+            if not any(q in data for q in quoted):
+                raise SystemExit(f"{name} does not name {other}")
+            for q in quoted:
+                data = data.replace(q, q[:1] + named[other].encode() + q[:1])
+        stem, dot, ext = name.partition(".")
+        named[name] = f"{stem}.{hashlib.sha256(data).hexdigest()[:16]}.{ext}"
+        (out / named[name]).write_bytes(data)
+        path.unlink()
+    index = (out / "index.html").read_text(encoding="utf-8")
+    for name in ("fomiru.css", "fomiru.js", "fomiru.wasm", "page.js"):
+        if f'"{name}"' not in index:
+            raise SystemExit(f"index.html does not name {name}")
+        index = index.replace(f'"{name}"', f'"{named[name]}"')
+    (out / "index.html").write_text(index, encoding="utf-8")
+    return named
+
+
 def main() -> None:
     parser = argparse.ArgumentParser(description=__doc__)
     for name in ("page", "module", "single", "contract", "sources", "font", "font-copyright", "out"):
@@ -261,6 +300,12 @@ def main() -> None:
     args = parser.parse_args()
     out: Path = args.out
     out.mkdir(parents=True, exist_ok=True)
+    # An earlier build's renamed files would otherwise stay beside this one's.
+    for name, _ in HASHED:
+        stem, _, ext = name.partition(".")
+        for stale in out.glob(f"{stem}.*.{ext}"):
+            if re.fullmatch(rf"{re.escape(stem)}\.[0-9a-f]{{16}}\.{re.escape(ext)}", stale.name):
+                stale.unlink()
 
     for name in ("index.html", "fomiru.css", "manifest.webmanifest"):
         shutil.copyfile(args.page / name, out / name)
@@ -274,19 +319,23 @@ def main() -> None:
     shutil.copyfile(args.module.with_suffix(".wasm"), out / "fomiru.wasm")
     make_font(args.font, board_text(args.sources, args.page), out / FONT_FILE)
     ipa = font_licence(args.font_copyright)
-    (out / FONT_LICENSE).write_text(ipa, encoding="utf-8")
-    (out / NOTICE).write_text(notice(args.sources, ipa), encoding="utf-8")
+    # With a byte order mark a browser reads them as UTF-8 also from a host
+    # that sends text/plain without a charset (Python's http.server does).
+    (out / FONT_LICENSE).write_text("\ufeff" + ipa, encoding="utf-8")
+    (out / NOTICE).write_text("\ufeff" + notice(args.sources, ipa), encoding="utf-8")
 
-    files = ["./", "index.html", "fomiru.css", "page.js", "fomiru.js", "fomiru.wasm", FONT_FILE,
-             "manifest.webmanifest", "icon.svg", TOUCH_ICON, NOTICE, FONT_LICENSE]
+    # Built from the files under their plain names, before they are renamed.
+    (out / "fomiru.html").write_text(single_file(args.page, out, args.single), encoding="utf-8")
+    named = content_names(out)
+
+    files = ["./", "index.html", *named.values(), "manifest.webmanifest", "icon.svg", TOUCH_ICON, NOTICE,
+             FONT_LICENSE]
     version = hashlib.sha256()
     for name in files[1:]:
         version.update((out / name).read_bytes())
     worker = (args.page / "sw.js").read_text(encoding="utf-8")
     worker = fill(worker.replace("@VERSION@", version.hexdigest()[:16]), "@FILES@", json.dumps(files), "sw.js")
     (out / "sw.js").write_text(worker, encoding="utf-8")
-
-    (out / "fomiru.html").write_text(single_file(args.page, out, args.single), encoding="utf-8")
 
 
 if __name__ == "__main__":

@@ -7,8 +7,9 @@
 // page's start. It is made of the modules in js/, which the build joins
 // into one script (build_site.py): its elements (board.js), the event queue
 // (queue.js), what assistive technology hears (spoken.js), measuring texts
-// (measure.js), the narrow screen and the print (media.js) and the beep
-// (sound.js), over what the C++ side printed (contract.js).
+// (measure.js), the narrow screen and the print (media.js), the beep
+// (sound.js) and texts as the module's bytes (text.js), over what the C++
+// side printed (contract.js).
 import {Event, kContract} from './js/contract.js';
 import {createAll, focus, setClientSize, setTitle, shown, update} from './js/board.js';
 import {fitNarrowTouchScreen, fitPrint} from './js/media.js';
@@ -16,6 +17,7 @@ import {kFace, measure} from './js/measure.js';
 import {awaitEvent, push, takeEvent} from './js/queue.js';
 import {beep, startAudio} from './js/sound.js';
 import {setReading} from './js/spoken.js';
+import {textBytes, textOf} from './js/text.js';
 
 function viewportSize() {
   return {width: window.innerWidth, height: window.innerHeight};
@@ -77,11 +79,21 @@ parsed.then(() => {
 // The site (not the one-file page, which has no manifest and no worker)
 // keeps its files for offline use; registered once the page has loaded
 // and the board has been painted, so that starting the worker and its
-// downloads do not compete with the start.
+// downloads do not compete with the start. A worker of a newer build
+// waits until a page has all its files, then takes over: this page goes
+// on with its own build, the next load is the new one.
 const loaded = new Promise((resolve) => window.addEventListener('load', resolve, {once: true}));
 Promise.all([loaded, shown]).then(() => {
   if ('serviceWorker' in navigator && document.querySelector('link[rel="manifest"]')) {
-    navigator.serviceWorker.register('sw.js').catch(() => undefined);
+    navigator.serviceWorker.register('sw.js').then((registration) => {
+      const takeOver = () => registration.waiting && registration.waiting.postMessage('take over');
+      // One may be installing already, found by the check of this load.
+      const watch = (worker) => worker &&
+        worker.addEventListener('statechange', () => worker.state === 'installed' && takeOver());
+      takeOver();
+      watch(registration.installing);
+      registration.addEventListener('updatefound', () => watch(registration.installing));
+    }).catch(() => undefined);
   }
 });
 
@@ -99,5 +111,7 @@ export default {
   beep,
   showEnded,
   pageReady,
+  textBytes,
+  textOf,
   beeps: () => beep.count || 0,
 };

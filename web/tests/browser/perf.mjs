@@ -26,9 +26,12 @@ function referenceSite(count) {
     body += `<div class="label" id="r${i}" style="left:${(i % 20) * 40}px;top:${Math.floor(i / 20) * 60}px;` +
             `width:40px;height:60px;font-size:24pt">８</div>\n`;
   }
+  // The style sheet under the name the build gave it.
+  const index = fs.readFileSync(path.join(site, 'index.html'), 'utf8');
+  const style = /<link rel="stylesheet" href="([^"]+)">/.exec(index)[1];
   fs.writeFileSync(path.join(root, 'reference.html'),
                    '<!DOCTYPE html><html lang="ja"><head><meta charset="utf-8"><title>reference</title>' +
-                   '<link rel="stylesheet" href="fomiru.css"></head><body><div id="Form1" ' +
+                   `<link rel="stylesheet" href="${style}"></head><body><div id="Form1" ` +
                    'style="width:837px;height:495px">' + body + '</div></body></html>');
   return root;
 }
