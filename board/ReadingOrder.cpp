@@ -77,7 +77,6 @@ std::optional<Row> BigRowAt(const Board& board, double y)
     return std::nullopt;
 }
 
-
 } // namespace
 
 bool ReadInLines(Element element)

@@ -72,8 +72,9 @@ template <Element E> struct HasItsSpokenText {
     {
         const bool ownTextOnly = std::find(kOwnTextOnly.begin(), kOwnTextOnly.end(), E) != kOwnTextOnly.end();
         for (int i = 0; i < ElementCount(E); ++i) {
-            const auto rows = std::count_if(kSpokenTexts.begin(), kSpokenTexts.end(),
-                                            [i](const SpokenRow& row) { return Speaks(row, {E, i}); });
+            const auto rows = std::count_if(kSpokenTexts.begin(), kSpokenTexts.end(), [i](const SpokenRow& row) {
+                return Speaks(row, {E, i});
+            });
             if (rows + (ownTextOnly ? 1 : 0) != 1) {
                 return false;
             }

@@ -41,7 +41,13 @@ inline constexpr auto kStateFields = std::to_array<std::string_view>({
 // the module's pump; a text travels beside them, its length in UTF-8 bytes
 // here (counted by the module's glue as it takes the event).
 inline constexpr auto kEventFields = std::to_array<std::string_view>({
-    "kind", "element", "index", "code", "width", "height", "textBytes",
+    "kind",
+    "element",
+    "index",
+    "code",
+    "width",
+    "height",
+    "textBytes",
 });
 
 // Where `name` stands in `fields`; a name not there does not compile where

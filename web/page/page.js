@@ -10,10 +10,10 @@
 // (measure.js), the narrow screen and the print (media.js), the beep
 // (sound.js) and texts as the module's bytes (text.js), over what the C++
 // side printed (contract.js).
-import {Event, kContract} from './js/contract.js';
 import {createAll, focus, setClientSize, setTitle, shown, update} from './js/board.js';
-import {fitNarrowTouchScreen, fitPrint} from './js/media.js';
+import {Event, kContract} from './js/contract.js';
 import {kFace, measure} from './js/measure.js';
+import {fitNarrowTouchScreen, fitPrint} from './js/media.js';
 import {awaitEvent, push, takeEvent} from './js/queue.js';
 import {beep, startAudio} from './js/sound.js';
 import {setReading} from './js/spoken.js';
@@ -70,7 +70,8 @@ fitNarrowTouchScreen();
 window.addEventListener('beforeprint', fitPrint);
 window.addEventListener('orientationchange', fitNarrowTouchScreen);
 window.addEventListener('resize', fitNarrowTouchScreen);
-window.addEventListener('resize', () => push({kind: Event.Resize, width: window.innerWidth, height: window.innerHeight}));
+window.addEventListener(
+    'resize', () => push({kind: Event.Resize, width: window.innerWidth, height: window.innerHeight}));
 window.addEventListener('pointerdown', startAudio, true);
 window.addEventListener('keydown', startAudio, true);
 parsed.then(() => {
@@ -85,15 +86,17 @@ parsed.then(() => {
 const loaded = new Promise((resolve) => window.addEventListener('load', resolve, {once: true}));
 Promise.all([loaded, shown]).then(() => {
   if ('serviceWorker' in navigator && document.querySelector('link[rel="manifest"]')) {
-    navigator.serviceWorker.register('sw.js').then((registration) => {
-      const takeOver = () => registration.waiting && registration.waiting.postMessage('take over');
-      // One may be installing already, found by the check of this load.
-      const watch = (worker) => worker &&
-        worker.addEventListener('statechange', () => worker.state === 'installed' && takeOver());
-      takeOver();
-      watch(registration.installing);
-      registration.addEventListener('updatefound', () => watch(registration.installing));
-    }).catch(() => undefined);
+    navigator.serviceWorker.register('sw.js')
+        .then((registration) => {
+          const takeOver = () => registration.waiting && registration.waiting.postMessage('take over');
+          // One may be installing already, found by the check of this load.
+          const watch = (worker) =>
+              worker && worker.addEventListener('statechange', () => worker.state === 'installed' && takeOver());
+          takeOver();
+          watch(registration.installing);
+          registration.addEventListener('updatefound', () => watch(registration.installing));
+        })
+        .catch(() => undefined);
   }
 });
 

@@ -39,12 +39,12 @@ self.addEventListener('message', (event) => {
 const EARLIER = /^fomiru-[0-9a-f]{16}$/;
 
 self.addEventListener('activate', (event) => {
-  event.waitUntil(
-    caches.keys()
-      .then((names) => Promise.all(names.filter((name) => (name.startsWith(PREFIX) && name !== CACHE) ||
-                                                         EARLIER.test(name))
-        .map((name) => caches.delete(name))))
-      .then(() => self.clients.claim()));
+  event.waitUntil(caches.keys()
+                      .then(
+                          (names) => Promise.all(
+                              names.filter((name) => (name.startsWith(PREFIX) && name !== CACHE) || EARLIER.test(name))
+                                  .map((name) => caches.delete(name))))
+                      .then(() => self.clients.claim()));
 });
 
 self.addEventListener('fetch', (event) => {
@@ -60,8 +60,7 @@ self.addEventListener('fetch', (event) => {
   if (!OWN.has(url.href)) {
     return;
   }
-  event.respondWith(
-    caches.open(CACHE)
-      .then((cache) => cache.match(event.request, {ignoreSearch: true}))
-      .then((hit) => hit || fetch(event.request)));
+  event.respondWith(caches.open(CACHE)
+                        .then((cache) => cache.match(event.request, {ignoreSearch: true}))
+                        .then((hit) => hit || fetch(event.request)));
 });

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
 // The board's elements: made from the build's element table, updated when
 // the module asks.
-import {Event, Kind, kContract, kEnterKey} from './contract.js';
+import {Event, kContract, kEnterKey, Kind} from './contract.js';
 import {prepareMeasure} from './measure.js';
 import {push} from './queue.js';
 import {makeSpoken, textSpoken} from './spoken.js';

@@ -29,7 +29,10 @@ export function fitNarrowTouchScreen() {
 // pixels), whatever size the screen gave it, an element the resize rule
 // put past the client area included; never larger than it is. Measured
 // only when printing starts, so that no resize waits for a layout.
-const kPrintArea = {width: 1040, height: 710};
+const kPrintArea = {
+  width: 1040,
+  height: 710
+};
 export function fitPrint() {
   const form = document.getElementById('Form1');
   const width = Math.max(form.offsetWidth, form.scrollWidth);

@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: MIT
-import {Kind, kContract} from './contract.js';
 import {eachEntry, entry} from './board.js';
+import {kContract, Kind} from './contract.js';
 
 // What assistive technology hears of an element, by its name (from the
 // board's own tables): its name, description, whether it is read within
@@ -16,8 +16,16 @@ const kReading = kContract.reading;
 // each, in the board's reading order), from a part of the page that is
 // heard but not seen, while its cells and marks, which a reader would
 // take one by one in the order they were made, are hidden from it.
-const spoken = {lines: [], shown: null, cleared: null, product: null, told: '', scheduled: false, reading: null,
-                announcer: null};
+const spoken = {
+  lines: [],
+  shown: null,
+  cleared: null,
+  product: null,
+  told: '',
+  scheduled: false,
+  reading: null,
+  announcer: null
+};
 
 function spokenOf(e) {
   return kSpoken[e.info.name] || {name: '', description: '', inLines: false, value: false};
