@@ -148,6 +148,7 @@ void PrintSpoken()
 template <std::size_t N> std::string Names(const std::array<Element, N>& elements)
 {
     std::vector<std::string> names;
+    names.reserve(N);
     for (const Element element : elements) {
         names.push_back(ElementName({element}));
     }
