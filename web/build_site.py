@@ -133,7 +133,9 @@ def check_contract(contract: dict, script: str, path: Path) -> None:
                 missing.append(f"{group}: {prefix}{name}")
     for name in contract["eventFields"]:
         # textBytes is counted by the module's glue as it takes the event.
-        if name not in ("kind", "element", "index", "textBytes") and not re.search(r"\b" + re.escape(name) + r":", script):
+        if name in ("kind", "element", "index", "textBytes"):
+            continue
+        if not re.search(r"\b" + re.escape(name) + r":", script):
             missing.append(f"eventFields: {name}")
     for prefix, group in (("Kind.", "kinds"), ("Event.", "events")):
         for name in set(re.findall(r"\b" + re.escape(prefix) + r"(\w+)", script)):
