@@ -23,6 +23,8 @@
 // the page itself is page.puppeteer (for CDP, engine.browser is the
 // browser). engine.context() is a fresh browser context, as a first visit
 // sees the site: a puppeteer browser context, a new WebDriver session.
+// engine.forcedColours() is a context whose pages are in a forced-colours
+// mode; engine.tooNarrow(width) says why a viewport that narrow cannot be.
 //
 // Each process is bounded in time and ended with its process group, also
 // when a test fails.
