@@ -70,7 +70,6 @@ const kEngines = {
       forcedColours: 'WebDriver has no media emulation',
       mobile: kNoMobile,
       touch: 'WebKitGTK\'s WebDriver has no touch input',
-      zoom: 'WebDriver cannot emulate a device pixel ratio: a zoom\'s viewport is given at one pixel a CSS pixel',
       narrow: 'MiniBrowser\'s window gives no viewport narrower than 447 CSS px',
       print: 'WebKitWebDriver has no print command',
     },
@@ -398,10 +397,12 @@ class WebDriverPage {
   }
 
   // The window made as large as the viewport needs, its own frame added.
-  // What WebDriver cannot emulate is refused, not left out unseen.
+  // What WebDriver cannot emulate is refused, not left out unseen; the
+  // device pixel ratio is the session's own (GDK's scale).
   async setViewport({width, height, deviceScaleFactor = 1, isMobile = false, hasTouch = false}) {
-    if (deviceScaleFactor !== 1 || isMobile || hasTouch) {
-      throw new Error(`WebDriver cannot emulate ${JSON.stringify({deviceScaleFactor, isMobile, hasTouch})}`);
+    if (deviceScaleFactor !== this.session.scale || isMobile || hasTouch) {
+      throw new Error(`WebDriver cannot emulate ${JSON.stringify({deviceScaleFactor, isMobile, hasTouch})} in a session ${
+        this.session.scale} device pixels to a CSS pixel`);
     }
     const driver = await this.use();
     const frame = driver.manage().window();
@@ -409,11 +410,12 @@ class WebDriverPage {
     const [innerWidth, innerHeight] = await this.evaluate(() => [window.innerWidth, window.innerHeight]);
     await frame.setRect({width: width + outer.width - innerWidth, height: height + outer.height - innerHeight});
     try {
-      await this.waitForFunction((width, height) => window.innerWidth === width && window.innerHeight === height,
-                                 {timeout: 5000}, width, height);
+      await this.waitForFunction((width, height, scale) => window.innerWidth === width && window.innerHeight === height &&
+                                   window.devicePixelRatio === scale, {timeout: 5000}, width, height, deviceScaleFactor);
     } catch {
-      const [w, h] = await this.evaluate(() => [window.innerWidth, window.innerHeight]);
-      throw new Error(`MiniBrowser's window gives a viewport of ${w} x ${h}, not ${width} x ${height}`);
+      const [w, h, r] = await this.evaluate(() => [window.innerWidth, window.innerHeight, window.devicePixelRatio]);
+      throw new Error(`MiniBrowser's window gives a viewport of ${w} x ${h} at ${r}, not ${width} x ${height} at ${
+        deviceScaleFactor}`);
     }
   }
 
@@ -444,12 +446,12 @@ class WebDriverPage {
 // of its own. Every session is a first visit: MiniBrowser under automation
 // keeps nothing.
 class WebDriverSession {
-  static async start(display) {
+  static async start(display, scale = 1) {
     const port = await freePort();
     const driverProcess = track(spawn(executables.webkitDriver, [`--port=${port}`, '--host=127.0.0.1'], {
       stdio: 'ignore',
       detached: true,
-      env: {...process.env, DISPLAY: display, GDK_BACKEND: 'x11', NO_AT_BRIDGE: '1'},
+      env: {...process.env, DISPLAY: display, GDK_BACKEND: 'x11', NO_AT_BRIDGE: '1', GDK_SCALE: String(scale)},
     }));
     await waitForPort(port, Date.now() + 10000);
     const driver = await new Builder()
@@ -462,7 +464,7 @@ class WebDriverSession {
     await driver.manage().setTimeouts({script: 20000, pageLoad: 30000});
     const session = new WebDriverSession();
     const home = await driver.getWindowHandle();
-    Object.assign(session, {driver, driverProcess, display, home, current: home});
+    Object.assign(session, {driver, driverProcess, display, scale, home, current: home});
     return session;
   }
 
@@ -509,6 +511,7 @@ export class Engine {
   constructor(name) {
     this.name = name;
     this.driver = kEngines[name].driver;
+    this.scaled = new Set();
   }
 
   // Why this engine cannot show a viewport as narrow as `width`, or false.
@@ -538,6 +541,9 @@ export class Engine {
   }
 
   async stop() {
+    for (const session of this.scaled) {
+      await session.close().catch(() => {});
+    }
     try {
       await (this.driver === 'puppeteer' ? this.browser?.close() : this.default?.close());
     } finally {
@@ -548,9 +554,35 @@ export class Engine {
   }
 
   // A page at `url`, by default with the viewport of a laptop screen,
-  // once it loaded.
-  open(url, viewport) {
-    return this.default.open(url, viewport);
+  // once it loaded. GDK scales a whole MiniBrowser: a page at another device
+  // pixel ratio gets a session of its own, which ends with the page.
+  async open(url, viewport) {
+    const scale = viewport?.deviceScaleFactor ?? 1;
+    if (this.driver !== 'webdriver' || scale === 1) {
+      return this.default.open(url, viewport);
+    }
+    const session = await WebDriverSession.start(this.xvfb.display, scale);
+    this.scaled.add(session);
+    const ended = async () => {
+      this.scaled.delete(session);
+      await session.close();
+    };
+    let page;
+    try {
+      page = await session.open(url, viewport);
+    } catch (error) {
+      await ended();
+      throw error;
+    }
+    const close = page.close.bind(page);
+    page.close = async () => {
+      try {
+        await close();
+      } finally {
+        await ended();
+      }
+    };
+    return page;
   }
 
   // Where pages open in a forced-colours mode (a context: open, close):

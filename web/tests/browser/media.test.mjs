@@ -117,13 +117,8 @@ forEachEngine(allEngines, (engine) => {
       {name: '400 % of 1366 x 768', viewport: {width: 342, height: 192, deviceScaleFactor: 4}},
     ];
     for (const zoom of zooms) {
-      // Where the device pixel ratio cannot be set, the zoom's viewport is
-      // still a viewport that small.
-      const {deviceScaleFactor, ...cssViewport} = zoom.viewport;
-      const noZoom = engine.lacks('zoom');
-      it(`scrolls to every element at ${zoom.name}${noZoom ? ` (${noZoom})` : ''}`,
-         {skip: engine.tooNarrow(zoom.viewport.width)}, async () => {
-        const page = await openProgram(engine, server.url, noZoom ? cssViewport : {...cssViewport, deviceScaleFactor});
+      it(`scrolls to every element at ${zoom.name}`, {skip: engine.tooNarrow(zoom.viewport.width)}, async () => {
+        const page = await openProgram(engine, server.url, zoom.viewport);
         assert.deepEqual(await unreachable(page), [], 'at the start');
         await run(page, '88.88', '0.888');
         assert.deepEqual(await unreachable(page), [], 'with the finished worksheet');
