@@ -4,7 +4,11 @@
 // wherever the program puts the focus (after a click, a tap or a key alike),
 // a switched-off button with its face and a greyed caption, the radio
 // captions at the design's weight and size, and the frame's caption inside
-// its corner under the frame's line.
+// its corner under the frame's line. In every engine: Chromium, Firefox
+// and WebKit draw these marks, faces and inks alike to the pixel (a 3 px
+// mark on a button, 2 px round a caption, a caption's ink 0 switched on and
+// 112 switched off), so the tolerances are those of an antialiased edge in
+// any one engine, none widened for another.
 import assert from 'node:assert/strict';
 import {after, before, describe, it} from 'node:test';
 import {allEngines, click, forEachEngine, openProgram, serve, typeInto} from './harness.mjs';
