@@ -6,26 +6,25 @@
 // (testsupport/screen_reader.json), at the start, at every gate of
 // 88.88 x 0.888, after the decimal-point lesson and once cleared; and what
 // the page tells as it appears, once per change, nothing on a resize.
+// Only Chromium's tree can be read (over CDP); what the page tells is heard
+// from its live region, and so in every engine.
 import assert from 'node:assert/strict';
 import {readFileSync} from 'node:fs';
 import path from 'node:path';
 import {fileURLToPath} from 'node:url';
 import {after, before, describe, it} from 'node:test';
-import {click, launch, openProgram, serve, typeInto} from './harness.mjs';
+import {allEngines, click, forEachEngine, openProgram, serve, typeInto} from './harness.mjs';
 
 const here = path.dirname(fileURLToPath(import.meta.url));
 const table = JSON.parse(readFileSync(path.join(here, '../../../testsupport/screen_reader.json'), 'utf8'));
 
 let server;
-let browser;
 
 before(async () => {
   server = await serve();
-  browser = await launch();
 });
 
 after(async () => {
-  await browser?.close();
   await server?.stop();
 });
 
@@ -40,7 +39,7 @@ async function settled(page) {
 // generic containers, a radio button's label box) left out and its children
 // in its place, and the text boxes inside a text left out.
 async function accessibilityTree(page) {
-  const session = await page.createCDPSession();
+  const session = await page.puppeteer.createCDPSession();
   const {nodes} = await session.send('Accessibility.getFullAXTree');
   await session.detach();
   const byId = new Map(nodes.map((node) => [node.nodeId, node]));
@@ -129,86 +128,103 @@ function told(before, lines, product) {
   return (product ? [`答え ${product}`] : []).concat(added).join('、');
 }
 
-describe('what a screen reader reads', () => {
-  it('ordered: the start, every gate of 88.88 x 0.888, the lesson and clearing', async () => {
-    const page = await openProgram(browser, server.url);
-    let root = await accessibilityTree(page);
-    checkControls(root, {product: false, next: true});
-    assert.deepEqual(reading(root), [...table.strip, ...table.cleared, ...table.orderedColumn]);
-    const heard = await listen(page);
-
-    await typeInto(page, 'Text1', '88.88');
-    await typeInto(page, 'Text2', '0.888');
-    assert.deepEqual(await heard(), [], 'typing into a field is not told');
-    await click(page, 'Command1');
-    await settled(page);
-    let before = table.cleared;
-    for (const [i, gate] of table.gates.entries()) {
-      root = await accessibilityTree(page);
-      assert.deepEqual(worksheetLines(root), gate, `gate ${i + 1}`);
-      assert.deepEqual(await heard(), [told(before, gate, i === 0 ? '78.92544' : '')], `told at gate ${i + 1}`);
-      before = gate;
-      await click(page, 'Command4');
-      await settled(page);
+forEachEngine(allEngines, (engine) => {
+  // The tree's checks where the engine's driver can read it; elsewhere they
+  // are left out, and what is told is checked all the same.
+  const noTree = engine.lacks('axtree');
+  const only = noTree ? ` (what is told; what is read is not: ${noTree})` : '';
+  async function read(page, check) {
+    if (!noTree) {
+      check(await accessibilityTree(page));
     }
-    root = await accessibilityTree(page);
-    assert.deepEqual(reading(root), [...table.strip, ...table.finished, ...table.orderedColumn]);
-    checkControls(root, {product: true, next: true});
-    assert.deepEqual(await heard(), [told(before, table.finished)]);
+  }
 
-    await click(page, 'Command5');
-    // The last arrow, 3.5 s after the press.
-    await page.waitForFunction(() => !document.getElementById('Label19(4)').hasAttribute('hidden'), {timeout: 15000});
-    await settled(page);
-    root = await accessibilityTree(page);
-    assert.deepEqual(worksheetLines(root), table.withArrows);
-    checkControls(root, {product: true, next: true, lesson: true});
-    // An arrow at a time, each told with its line.
-    const arrows = await heard();
-    assert.ok(arrows.length > 1, `the lesson told ${arrows.length} times`);
-    assert.equal(arrows[arrows.length - 1], table.withArrows[table.withArrows.length - 1]);
+  describe('what a screen reader reads', () => {
+    it(`ordered: the start, every gate of 88.88 x 0.888, the lesson and clearing${only}`, async () => {
+      const page = await openProgram(engine, server.url);
+      await read(page, (root) => {
+        checkControls(root, {product: false, next: true});
+        assert.deepEqual(reading(root), [...table.strip, ...table.cleared, ...table.orderedColumn]);
+      });
+      const heard = await listen(page);
 
-    await click(page, 'Command3');
-    await settled(page);
-    root = await accessibilityTree(page);
-    assert.deepEqual(worksheetLines(root), table.cleared);
-    assert.deepEqual(await heard(), [], 'clearing tells nothing');
-    checkControls(root, {product: false, next: true});
-    assert.deepEqual(page.errors, []);
-    await page.close();
-  });
-
-  it('all at once: the finished worksheet as the window reads it, and nothing told on a resize', async () => {
-    const page = await openProgram(browser, server.url);
-    await click(page, 'Option1(1)');
-    await typeInto(page, 'Text1', '88.88');
-    await typeInto(page, 'Text2', '0.888');
-    const heard = await listen(page);
-    await click(page, 'Command1');
-    await settled(page);
-    const root = await accessibilityTree(page);
-    assert.deepEqual(reading(root), [...table.strip, ...table.finished, ...table.column]);
-    checkControls(root, {product: true, next: false});
-    assert.deepEqual(await heard(), [told(table.cleared, table.finished, '78.92544')]);
-
-    for (const viewport of [{width: 1366, height: 768}, {width: 640, height: 400}, {width: 1000, height: 700}]) {
-      await page.setViewport(viewport);
+      await typeInto(page, 'Text1', '88.88');
+      await typeInto(page, 'Text2', '0.888');
+      assert.deepEqual(await heard(), [], 'typing into a field is not told');
+      await click(page, 'Command1');
       await settled(page);
-      await sleep(50);
-    }
-    assert.deepEqual(await heard(), [], 'a resize tells nothing');
-    assert.deepEqual(reading(await accessibilityTree(page)), [...table.strip, ...table.finished, ...table.column]);
+      let before = table.cleared;
+      for (const [i, gate] of table.gates.entries()) {
+        await read(page, (root) => assert.deepEqual(worksheetLines(root), gate, `gate ${i + 1}`));
+        assert.deepEqual(await heard(), [told(before, gate, i === 0 ? '78.92544' : '')], `told at gate ${i + 1}`);
+        before = gate;
+        await click(page, 'Command4');
+        await settled(page);
+      }
+      await read(page, (root) => {
+        assert.deepEqual(reading(root), [...table.strip, ...table.finished, ...table.orderedColumn]);
+        checkControls(root, {product: true, next: true});
+      });
+      assert.deepEqual(await heard(), [told(before, table.finished)]);
 
-    // A new run with less to show: its product and lines are told all the
-    // same, nothing of what the cleared worksheet keeps.
-    await typeInto(page, 'Text1', '2');
-    await typeInto(page, 'Text2', '3');
-    await heard();
-    await click(page, 'Command1');
-    await settled(page);
-    const lines = worksheetLines(await accessibilityTree(page));
-    assert.deepEqual(lines, ['2', 'かける 3', '横線', '6']);
-    assert.deepEqual(await heard(), [told(table.cleared, lines, '6')]);
-    await page.close();
+      await click(page, 'Command5');
+      // The last arrow, 3.5 s after the press.
+      await page.waitForFunction(() => !document.getElementById('Label19(4)').hasAttribute('hidden'), {timeout: 15000});
+      await settled(page);
+      await read(page, (root) => {
+        assert.deepEqual(worksheetLines(root), table.withArrows);
+        checkControls(root, {product: true, next: true, lesson: true});
+      });
+      // An arrow at a time, each told with its line.
+      const arrows = await heard();
+      assert.ok(arrows.length > 1, `the lesson told ${arrows.length} times`);
+      assert.equal(arrows[arrows.length - 1], table.withArrows[table.withArrows.length - 1]);
+
+      await click(page, 'Command3');
+      await settled(page);
+      await read(page, (root) => {
+        assert.deepEqual(worksheetLines(root), table.cleared);
+        checkControls(root, {product: false, next: true});
+      });
+      assert.deepEqual(await heard(), [], 'clearing tells nothing');
+      assert.deepEqual(await page.errors(), []);
+      await page.close();
+    });
+
+    it(`all at once: the finished worksheet as the window reads it, and nothing told on a resize${only}`, async () => {
+      const page = await openProgram(engine, server.url);
+      await click(page, 'Option1(1)');
+      await typeInto(page, 'Text1', '88.88');
+      await typeInto(page, 'Text2', '0.888');
+      const heard = await listen(page);
+      await click(page, 'Command1');
+      await settled(page);
+      await read(page, (root) => {
+        assert.deepEqual(reading(root), [...table.strip, ...table.finished, ...table.column]);
+        checkControls(root, {product: true, next: false});
+      });
+      assert.deepEqual(await heard(), [told(table.cleared, table.finished, '78.92544')]);
+
+      for (const viewport of [{width: 1366, height: 768}, {width: 640, height: 400}, {width: 1000, height: 700}]) {
+        await page.setViewport(viewport);
+        await settled(page);
+        await sleep(50);
+      }
+      assert.deepEqual(await heard(), [], 'a resize tells nothing');
+      await read(page, (root) => assert.deepEqual(reading(root), [...table.strip, ...table.finished, ...table.column]));
+
+      // A new run with less to show: its product and lines are told all the
+      // same, nothing of what the cleared worksheet keeps.
+      await typeInto(page, 'Text1', '2');
+      await typeInto(page, 'Text2', '3');
+      await heard();
+      await click(page, 'Command1');
+      await settled(page);
+      const lines = ['2', 'かける 3', '横線', '6'];
+      await read(page, (root) => assert.deepEqual(worksheetLines(root), lines));
+      assert.deepEqual(await heard(), [told(table.cleared, lines, '6')]);
+      assert.deepEqual(await page.errors(), []);
+      await page.close();
+    });
   });
 });

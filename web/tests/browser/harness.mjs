@@ -19,22 +19,26 @@
 //
 // The page (openProgram, engine.open, context.open): goto, evaluate, $eval,
 // waitForFunction, click, tap, focus, keyboard.type/press, setViewport,
-// screenshot, errors(), close, with puppeteer's meanings; under puppeteer
+// screenshot (a PNG), pdf, errors(), close, with puppeteer's meanings; under puppeteer
 // the page itself is page.puppeteer (for CDP, engine.browser is the
 // browser). engine.context() is a fresh browser context, as a first visit
 // sees the site: a puppeteer browser context, a new WebDriver session.
+// engine.forcedColours() is a context whose pages are in a forced-colours
+// mode; engine.tooNarrow(width) says why a viewport that narrow cannot be.
 //
 // Each process is bounded in time and ended with its process group, also
 // when a test fails.
-import {spawn} from 'node:child_process';
+import {execFile, spawn} from 'node:child_process';
 import {once} from 'node:events';
 import net from 'node:net';
 import path from 'node:path';
 import {after, before, describe} from 'node:test';
 import {fileURLToPath, pathToFileURL} from 'node:url';
+import {promisify} from 'node:util';
 import puppeteer from 'puppeteer-core';
 import {Builder, By, Key} from 'selenium-webdriver';
 
+const execFileAsync = promisify(execFile);
 const here = path.dirname(fileURLToPath(import.meta.url));
 export const site = path.resolve(process.env.FOMIRU_SITE || path.join(here, '../../../build-web/web/site'));
 export const fileUrl = pathToFileURL(path.join(site, 'fomiru.html')).href;
@@ -46,10 +50,31 @@ const kLaptop = {width: 1000, height: 700};
 
 // What each engine's driver cannot do, with the reason a skipped test shows.
 const kNoCdp = 'only Chromium speaks the DevTools protocol';
+const kNoAxTree = 'the accessibility tree is read over CDP, which only Chromium speaks';
+const kNoMobile = 'its driver cannot emulate a mobile device (a viewport meta tag honoured, a coarse pointer without hover)';
 const kEngines = {
   chromium: {driver: 'puppeteer', lacks: {}},
-  firefox: {driver: 'puppeteer', lacks: {cdp: kNoCdp}},
-  webkit: {driver: 'webdriver', lacks: {cdp: kNoCdp, touch: 'WebKitGTK\'s WebDriver has no touch input'}},
+  firefox: {
+    driver: 'puppeteer',
+    lacks: {
+      cdp: kNoCdp,
+      axtree: kNoAxTree,
+      mobile: kNoMobile,
+    },
+  },
+  webkit: {
+    driver: 'webdriver',
+    lacks: {
+      cdp: kNoCdp,
+      axtree: kNoAxTree,
+      forcedColours: 'WebDriver has no media emulation',
+      mobile: kNoMobile,
+      touch: 'WebKitGTK\'s WebDriver has no touch input',
+      narrow: 'MiniBrowser\'s window gives no viewport narrower than 447 CSS px',
+      print: 'WebKitWebDriver has no print command',
+    },
+    narrowest: 447,
+  },
 };
 export const allEngines = Object.keys(kEngines);
 const selected = (process.env.FOMIRU_ENGINES || allEngines.join(',')).split(',');
@@ -198,6 +223,11 @@ class PuppeteerPage {
     return this.puppeteer.screenshot();
   }
 
+  // The page printed, as a PDF.
+  pdf(options) {
+    return this.puppeteer.pdf(options);
+  }
+
   // The page's uncaught errors and console errors since it opened.
   async errors() {
     return [...this.seen];
@@ -228,7 +258,7 @@ class PuppeteerContext {
   }
 }
 
-async function launchPuppeteer(name) {
+async function launchPuppeteer(name, firefoxPrefs = {}) {
   const options = {executablePath: executables[name], headless: true, protocolTimeout: 60000, timeout: 30000};
   if (name === 'chromium') {
     options.args = ['--disable-gpu', '--no-first-run', '--no-default-browser-check', '--mute-audio',
@@ -239,6 +269,7 @@ async function launchPuppeteer(name) {
     }
   } else {
     options.browser = 'firefox';
+    options.extraPrefsFirefox = firefoxPrefs;
   }
   const browser = await puppeteer.launch(options);
   if (browser.process()) {
@@ -267,6 +298,8 @@ const keepErrors = () => {
   }
 };
 
+let activeWindow = null;
+
 // A window of a WebDriver session; the session has one current window, so
 // each call makes its own current first.
 class WebDriverPage {
@@ -284,7 +317,35 @@ class WebDriverPage {
       await this.session.driver.switchTo().window(this.handle);
       this.session.current = this.handle;
     }
+    if (activeWindow !== this) {
+      await this.activate();
+    }
     return this.session.driver;
+  }
+
+  // With no window manager on the Xvfb no window is ever active, and WebKit
+  // matches :focus, and draws its mark, only in an active window: the
+  // window in use gets X's input focus, found by its title (the page's
+  // title made this window's own for the moment). One window of all
+  // sessions is active at a time.
+  async activate() {
+    activeWindow = this;
+    const title = await this.evaluate(() => document.title);
+    const mark = `fomiru-window-${this.handle}`;
+    await this.evaluate((mark) => {
+      document.title = mark;
+    }, mark);
+    try {
+      const env = {...process.env, DISPLAY: this.session.display};
+      const {stdout} = await execFileAsync('xdotool', ['search', '--sync', '--name', mark], {env, timeout: 10000});
+      await execFileAsync('xdotool', ['windowfocus', '--sync', stdout.trim().split('\n')[0]], {env, timeout: 10000});
+    } finally {
+      await this.evaluate((title) => {
+        document.title = title;
+      }, title);
+    }
+    // The web process learns it a moment after X.
+    await this.waitForFunction(() => document.hasFocus(), {timeout: 5000});
   }
 
   async goto(url) {
@@ -336,23 +397,37 @@ class WebDriverPage {
   }
 
   // The window made as large as the viewport needs, its own frame added.
-  async setViewport({width, height}) {
+  // What WebDriver cannot emulate is refused, not left out unseen; the
+  // device pixel ratio is the session's own (GDK's scale).
+  async setViewport({width, height, deviceScaleFactor = 1, isMobile = false, hasTouch = false}) {
+    if (deviceScaleFactor !== this.session.scale || isMobile || hasTouch) {
+      throw new Error(`WebDriver cannot emulate ${JSON.stringify({deviceScaleFactor, isMobile, hasTouch})} in a session ${
+        this.session.scale} device pixels to a CSS pixel`);
+    }
     const driver = await this.use();
     const frame = driver.manage().window();
     const outer = await frame.getRect();
     const [innerWidth, innerHeight] = await this.evaluate(() => [window.innerWidth, window.innerHeight]);
     await frame.setRect({width: width + outer.width - innerWidth, height: height + outer.height - innerHeight});
     try {
-      await this.waitForFunction((width, height) => window.innerWidth === width && window.innerHeight === height,
-                                 {timeout: 5000}, width, height);
+      await this.waitForFunction((width, height, scale) => window.innerWidth === width && window.innerHeight === height &&
+                                   window.devicePixelRatio === scale, {timeout: 5000}, width, height, deviceScaleFactor);
     } catch {
-      const [w, h] = await this.evaluate(() => [window.innerWidth, window.innerHeight]);
-      throw new Error(`MiniBrowser's window gives a viewport of ${w} x ${h}, not ${width} x ${height}`);
+      const [w, h, r] = await this.evaluate(() => [window.innerWidth, window.innerHeight, window.devicePixelRatio]);
+      throw new Error(`MiniBrowser's window gives a viewport of ${w} x ${h} at ${r}, not ${width} x ${height} at ${
+        deviceScaleFactor}`);
     }
   }
 
+  // What is painted once the page's last change is: WebKit's snapshot is
+  // of the frame last drawn, which may be from before it.
   async screenshot() {
+    await this.evaluate(() => new Promise((resolve) => requestAnimationFrame(() => requestAnimationFrame(resolve))));
     return Buffer.from(await (await this.use()).takeScreenshot(), 'base64');
+  }
+
+  async pdf() {
+    throw new Error(kEngines.webkit.lacks.print);
   }
 
   async errors() {
@@ -362,6 +437,7 @@ class WebDriverPage {
   async close() {
     await (await this.use()).close();
     this.session.current = null;
+    activeWindow = null;
   }
 }
 
@@ -370,12 +446,12 @@ class WebDriverPage {
 // of its own. Every session is a first visit: MiniBrowser under automation
 // keeps nothing.
 class WebDriverSession {
-  static async start(display) {
+  static async start(display, scale = 1) {
     const port = await freePort();
     const driverProcess = track(spawn(executables.webkitDriver, [`--port=${port}`, '--host=127.0.0.1'], {
       stdio: 'ignore',
       detached: true,
-      env: {...process.env, DISPLAY: display, GDK_BACKEND: 'x11', NO_AT_BRIDGE: '1'},
+      env: {...process.env, DISPLAY: display, GDK_BACKEND: 'x11', NO_AT_BRIDGE: '1', GDK_SCALE: String(scale)},
     }));
     await waitForPort(port, Date.now() + 10000);
     const driver = await new Builder()
@@ -388,7 +464,7 @@ class WebDriverSession {
     await driver.manage().setTimeouts({script: 20000, pageLoad: 30000});
     const session = new WebDriverSession();
     const home = await driver.getWindowHandle();
-    Object.assign(session, {driver, driverProcess, home, current: home});
+    Object.assign(session, {driver, driverProcess, display, scale, home, current: home});
     return session;
   }
 
@@ -435,10 +511,21 @@ export class Engine {
   constructor(name) {
     this.name = name;
     this.driver = kEngines[name].driver;
+    this.scaled = new Set();
   }
 
-  // Why this engine's driver cannot do `what` ('touch', 'cdp'), or false.
+  // Why this engine cannot show a viewport as narrow as `width`, or false.
+  tooNarrow(width) {
+    return width < (kEngines[this.name].narrowest ?? 0) && this.lacks('narrow');
+  }
+
+  // Why this engine's driver cannot do `what` ('touch', 'cdp', a key of
+  // kEngines' lacks), or false. A name no engine lacks is a slip, and would
+  // run a test where it cannot pass.
   lacks(what) {
+    if (!Object.values(kEngines).some((engine) => what in engine.lacks)) {
+      throw new Error(`no engine lacks "${what}"`);
+    }
     const reason = kEngines[this.name].lacks[what];
     return reason ? `${this.name}: ${reason}` : false;
   }
@@ -454,6 +541,9 @@ export class Engine {
   }
 
   async stop() {
+    for (const session of this.scaled) {
+      await session.close().catch(() => {});
+    }
     try {
       await (this.driver === 'puppeteer' ? this.browser?.close() : this.default?.close());
     } finally {
@@ -464,9 +554,61 @@ export class Engine {
   }
 
   // A page at `url`, by default with the viewport of a laptop screen,
-  // once it loaded.
-  open(url, viewport) {
-    return this.default.open(url, viewport);
+  // once it loaded. GDK scales a whole MiniBrowser: a page at another device
+  // pixel ratio gets a session of its own, which ends with the page.
+  async open(url, viewport) {
+    const scale = viewport?.deviceScaleFactor ?? 1;
+    if (this.driver !== 'webdriver' || scale === 1) {
+      return this.default.open(url, viewport);
+    }
+    const session = await WebDriverSession.start(this.xvfb.display, scale);
+    this.scaled.add(session);
+    const ended = async () => {
+      this.scaled.delete(session);
+      await session.close();
+    };
+    let page;
+    try {
+      page = await session.open(url, viewport);
+    } catch (error) {
+      await ended();
+      throw error;
+    }
+    const close = page.close.bind(page);
+    page.close = async () => {
+      try {
+        await close();
+      } finally {
+        await ended();
+      }
+    };
+    return page;
+  }
+
+  // Where pages open in a forced-colours mode (a context: open, close):
+  // Chromium emulates the media feature over CDP on each page; Firefox is
+  // started once more with its own colours over the page's
+  // (browser.display.document_color_use = 2), the mode itself as a user
+  // turns it on there.
+  async forcedColours() {
+    if (this.name === 'chromium') {
+      return {
+        open: async (url, viewport) => {
+          const page = await this.open(url, viewport);
+          const session = await page.puppeteer.createCDPSession();
+          await session.send('Emulation.setEmulatedMedia', {features: [{name: 'forced-colors', value: 'active'}]});
+          return page;
+        },
+        close: async () => {},
+      };
+    }
+    if (this.name === 'firefox') {
+      const browser = await launchPuppeteer(this.name, {'browser.display.document_color_use': 2});
+      const context = new PuppeteerContext(browser.defaultBrowserContext(), false);
+      context.close = () => browser.close();
+      return context;
+    }
+    throw new Error(this.lacks('forcedColours'));
   }
 
   async context() {

@@ -4,22 +4,23 @@
 // wherever the program puts the focus (after a click, a tap or a key alike),
 // a switched-off button with its face and a greyed caption, the radio
 // captions at the design's weight and size, and the frame's caption inside
-// its corner under the frame's line.
+// its corner under the frame's line. In every engine: Chromium, Firefox
+// and WebKit draw these marks, faces and inks alike to the pixel (a 3 px
+// mark on a button, 2 px round a caption, a caption's ink 0 switched on and
+// 112 switched off), so the tolerances are those of an antialiased edge in
+// any one engine, none widened for another.
 import assert from 'node:assert/strict';
 import {after, before, describe, it} from 'node:test';
-import {click, launch, openProgram, serve, typeInto} from './harness.mjs';
+import {allEngines, click, forEachEngine, openProgram, serve, typeInto} from './harness.mjs';
 import {near, screenshot} from './pixels.mjs';
 
 let server;
-let browser;
 
 before(async () => {
   server = await serve();
-  browser = await launch();
 });
 
 after(async () => {
-  await browser?.close();
   await server?.stop();
 });
 
@@ -94,97 +95,99 @@ async function checkButtonMark(page, how) {
   assert.deepEqual(Object.values(otherThickness), [0, 0, 0, 0], `${other} wears a mark without the focus`);
 }
 
-describe('the focus mark', () => {
-  const cases = [
-    {how: 'click',
-     async press(page) {
-       await click(page, 'Command1');
-     }},
-    {how: 'key',
-     async press(page) {
-       await page.focus('[id="Command1"]');
-       await page.keyboard.press('Enter');
-     }},
-    {how: 'tap',
-     touch: true,
-     async press(page) {
-       const b = await box(page, '[id="Command1"]');
-       await page.touchscreen.tap(b.left + b.width / 2, b.top + b.height / 2);
-     }},
-  ];
-  for (const c of cases) {
-    it(`shows on the button the program moves the focus to after a ${c.how}`, async () => {
-      const page = await openProgram(browser, server.url, {...kViewport, hasTouch: !!c.touch});
-      await typeInto(page, 'Text1', '88.88');
-      await typeInto(page, 'Text2', '0.888');
-      await c.press(page);
-      await settled(page);
-      // "=" leaves the focus on "次へ" at the first gate.
-      assert.equal(await page.evaluate(() => document.activeElement.id), 'Command4');
-      await checkButtonMark(page, c.how);
-      assert.deepEqual(page.errors, []);
+forEachEngine(allEngines, (engine) => {
+  describe('the focus mark', () => {
+    const cases = [
+      {how: 'click',
+       async press(page) {
+         await click(page, 'Command1');
+       }},
+      {how: 'key',
+       async press(page) {
+         await page.focus('[id="Command1"]');
+         await page.keyboard.press('Enter');
+       }},
+      {how: 'tap',
+       touch: true,
+       async press(page) {
+         await page.tap('[id="Command1"]');
+       }},
+    ];
+    for (const c of cases) {
+      it(`shows on the button the program moves the focus to after a ${c.how}`,
+         {skip: c.touch && engine.lacks('touch')}, async () => {
+        const page = await openProgram(engine, server.url, c.touch ? {...kViewport, hasTouch: true} : kViewport);
+        await typeInto(page, 'Text1', '88.88');
+        await typeInto(page, 'Text2', '0.888');
+        await c.press(page);
+        await settled(page);
+        // "=" leaves the focus on "次へ" at the first gate.
+        assert.equal(await page.evaluate(() => document.activeElement.id), 'Command4');
+        await checkButtonMark(page, c.how);
+        assert.deepEqual(await page.errors(), []);
+        await page.close();
+      });
+    }
+
+    it('is 2 px round a radio button\'s caption', async () => {
+      const page = await openProgram(engine, server.url, kViewport);
+      await page.focus('[id="Option1(1)"] input');
+      const picture = await screenshot(page);
+      const caption = await box(page, '[id="Option1(1)"] span');
+      for (const [side, px] of Object.entries(markThickness(picture, caption, 3))) {
+        assert.ok(px >= 2 && px <= 3, `the caption's mark is ${px} px on the ${side}`);
+      }
       await page.close();
     });
-  }
-
-  it('is 2 px round a radio button\'s caption', async () => {
-    const page = await openProgram(browser, server.url, kViewport);
-    await page.focus('[id="Option1(1)"] input');
-    const picture = await screenshot(page);
-    const caption = await box(page, '[id="Option1(1)"] span');
-    for (const [side, px] of Object.entries(markThickness(picture, caption, 3))) {
-      assert.ok(px >= 2 && px <= 3, `the caption's mark is ${px} px on the ${side}`);
-    }
-    await page.close();
-  });
-});
-
-describe('the look of the board', () => {
-  it('a switched-off button keeps its face and greys its caption', async () => {
-    const page = await openProgram(browser, server.url, kViewport);
-    const inside = (b) => ({left: b.left + 6, top: b.top + 6, width: b.width - 12, height: b.height - 12});
-    const b = inside(await box(page, '[id="Command5"]'));
-    const faceColour = await face(page, 'Command5');
-    assert.equal(await page.$eval('[id="Command5"]', (node) => node.disabled), true);
-    const off = await screenshot(page);
-    await click(page, 'Option1(1)');
-    await typeInto(page, 'Text1', '88.88');
-    await typeInto(page, 'Text2', '0.888');
-    await click(page, 'Command1');
-    await settled(page);
-    assert.equal(await page.$eval('[id="Command5"]', (node) => node.disabled), false);
-    const on = await screenshot(page);
-    for (const [state, picture] of [['off', off], ['on', on]]) {
-      assert.ok(picture.share(b, faceColour) > 0.6, `switched ${state}, the face is not ${faceColour}`);
-    }
-    const grey = (c) => Math.round(0.299 * c[0] + 0.587 * c[1] + 0.114 * c[2]);
-    const [onText, offText] = [on.darkest(b), off.darkest(b)];
-    assert.ok(offText > onText + 40 && offText < grey(faceColour) - 20, `caption grey ${onText} on, ${offText} off`);
-    await page.close();
   });
 
-  it('radio captions in 12 pt regular, the frame\'s caption inside its corner', async () => {
-    const page = await openProgram(browser, server.url, kViewport);
-    for (const id of ['Option1(0)', 'Option1(1)']) {
-      const style = await page.$eval(`[id="${id}"] span`, (node) => {
-        const s = getComputedStyle(node);
-        return {weight: s.fontWeight, size: s.fontSize};
-      });
-      assert.deepEqual(style, {weight: '400', size: '16px'}, id);
-    }
-    const picture = await screenshot(page);
-    const frame = await box(page, '[id="Frame1"]');
-    const caption = await box(page, '[id="Frame1"] .caption');
-    // Under the frame's top line, which runs unbroken over it, and against
-    // its left line.
-    assert.ok(caption.top >= frame.top + 1 && caption.left >= frame.left + 1 && caption.left <= frame.left + 3,
-              `caption at ${JSON.stringify(caption)} in a frame at ${JSON.stringify(frame)}`);
-    const line = {left: frame.left + 2, top: frame.top, width: frame.width - 4, height: 1};
-    assert.ok(picture.share(line, kFrameLine) > 0.95, 'the frame\'s top line is broken');
-    const above = {left: caption.left, top: frame.top - 3, width: caption.width, height: 3};
-    assert.ok(picture.share(above, rgb('#ffffc0')) > 0.95, 'the caption reaches above the frame');
-    const ink = {left: caption.left, top: caption.top, width: caption.width, height: caption.height};
-    assert.ok(picture.darkest(ink) < 80, 'no caption drawn');
-    await page.close();
+  describe('the look of the board', () => {
+    it('a switched-off button keeps its face and greys its caption', async () => {
+      const page = await openProgram(engine, server.url, kViewport);
+      const inside = (b) => ({left: b.left + 6, top: b.top + 6, width: b.width - 12, height: b.height - 12});
+      const b = inside(await box(page, '[id="Command5"]'));
+      const faceColour = await face(page, 'Command5');
+      assert.equal(await page.$eval('[id="Command5"]', (node) => node.disabled), true);
+      const off = await screenshot(page);
+      await click(page, 'Option1(1)');
+      await typeInto(page, 'Text1', '88.88');
+      await typeInto(page, 'Text2', '0.888');
+      await click(page, 'Command1');
+      await settled(page);
+      assert.equal(await page.$eval('[id="Command5"]', (node) => node.disabled), false);
+      const on = await screenshot(page);
+      for (const [state, picture] of [['off', off], ['on', on]]) {
+        assert.ok(picture.share(b, faceColour) > 0.6, `switched ${state}, the face is not ${faceColour}`);
+      }
+      const grey = (c) => Math.round(0.299 * c[0] + 0.587 * c[1] + 0.114 * c[2]);
+      const [onText, offText] = [on.darkest(b), off.darkest(b)];
+      assert.ok(offText > onText + 40 && offText < grey(faceColour) - 20, `caption grey ${onText} on, ${offText} off`);
+      await page.close();
+    });
+
+    it('radio captions in 12 pt regular, the frame\'s caption inside its corner', async () => {
+      const page = await openProgram(engine, server.url, kViewport);
+      for (const id of ['Option1(0)', 'Option1(1)']) {
+        const style = await page.$eval(`[id="${id}"] span`, (node) => {
+          const s = getComputedStyle(node);
+          return {weight: s.fontWeight, size: s.fontSize};
+        });
+        assert.deepEqual(style, {weight: '400', size: '16px'}, id);
+      }
+      const picture = await screenshot(page);
+      const frame = await box(page, '[id="Frame1"]');
+      const caption = await box(page, '[id="Frame1"] .caption');
+      // Under the frame's top line, which runs unbroken over it, and against
+      // its left line.
+      assert.ok(caption.top >= frame.top + 1 && caption.left >= frame.left + 1 && caption.left <= frame.left + 3,
+                `caption at ${JSON.stringify(caption)} in a frame at ${JSON.stringify(frame)}`);
+      const line = {left: frame.left + 2, top: frame.top, width: frame.width - 4, height: 1};
+      assert.ok(picture.share(line, kFrameLine) > 0.95, 'the frame\'s top line is broken');
+      const above = {left: caption.left, top: frame.top - 3, width: caption.width, height: 3};
+      assert.ok(picture.share(above, rgb('#ffffc0')) > 0.95, 'the caption reaches above the frame');
+      const ink = {left: caption.left, top: caption.top, width: caption.width, height: caption.height};
+      assert.ok(picture.darkest(ink) < 80, 'no caption drawn');
+      await page.close();
+    });
   });
 });

@@ -1,13 +1,14 @@
 // SPDX-License-Identifier: MIT
 // Pixels of what a browser drew, for the tests that look at the page as a
 // pupil sees it: a page's screenshot, or a PDF the browser printed, turned
-// into rows of RGB by Poppler's pdftoppm. A PNG is decoded by the browser
-// itself, in a blank page, so no image library is needed.
+// into rows of RGB by Poppler's pdftoppm. A PNG is decoded here with
+// Node's zlib, so no image library is needed.
 import {execFile} from 'node:child_process';
 import {mkdtemp, readFile, readdir, rm, writeFile} from 'node:fs/promises';
 import os from 'node:os';
 import path from 'node:path';
 import {promisify} from 'node:util';
+import {inflateSync} from 'node:zlib';
 
 const run = promisify(execFile);
 
@@ -53,31 +54,76 @@ export function near(a, b, tolerance = 8) {
   return a.every((value, i) => Math.abs(value - b[i]) <= tolerance);
 }
 
-// The page's viewport as it is painted now, one CSS pixel a pixel.
+// The page's viewport as it is painted now, one CSS pixel a pixel, in any
+// engine: its screenshot decoded here, so no browser has to decode it.
 export async function screenshot(page) {
-  const png = await page.screenshot({encoding: 'base64'});
-  const decoder = await page.browser().newPage();
-  try {
-    const {width, height, data} = await decoder.evaluate(async (png) => {
-      const image = new Image();
-      image.src = 'data:image/png;base64,' + png;
-      await image.decode();
-      const canvas = document.createElement('canvas');
-      canvas.width = image.naturalWidth;
-      canvas.height = image.naturalHeight;
-      const context = canvas.getContext('2d');
-      context.drawImage(image, 0, 0);
-      const pixels = context.getImageData(0, 0, canvas.width, canvas.height).data;
-      let text = '';
-      for (let i = 0; i < pixels.length; i += 0x8000) {
-        text += String.fromCharCode(...pixels.subarray(i, i + 0x8000));
-      }
-      return {width: canvas.width, height: canvas.height, data: btoa(text)};
-    }, png);
-    return new Picture(width, height, Buffer.from(data, 'base64'));
-  } finally {
-    await decoder.close();
+  return fromPng(Buffer.from(await page.screenshot()));
+}
+
+// A PNG as the engines write their screenshots: 8 bits a channel, grey or
+// RGB, with or without alpha, not interlaced; its rows unfiltered as the
+// format says.
+export function fromPng(bytes) {
+  if (bytes.readUInt32BE(0) !== 0x89504e47) {
+    throw new Error('not a PNG');
   }
+  let width = 0;
+  let height = 0;
+  let channels = 0;
+  const data = [];
+  for (let at = 8; at < bytes.length;) {
+    const length = bytes.readUInt32BE(at);
+    const type = bytes.toString('latin1', at + 4, at + 8);
+    const body = bytes.subarray(at + 8, at + 8 + length);
+    if (type === 'IHDR') {
+      width = body.readUInt32BE(0);
+      height = body.readUInt32BE(4);
+      const [depth, colour, , , interlace] = body.subarray(8, 13);
+      channels = {0: 1, 2: 3, 4: 2, 6: 4}[colour];
+      if (depth !== 8 || !channels || interlace !== 0) {
+        throw new Error(`a PNG of depth ${depth}, colour type ${colour}, interlace ${interlace}`);
+      }
+    } else if (type === 'IDAT') {
+      data.push(body);
+    } else if (type === 'IEND') {
+      break;
+    }
+    at += 12 + length;
+  }
+  const raw = inflateSync(Buffer.concat(data));
+  const stride = width * channels;
+  const rows = Buffer.alloc(stride * height);
+  for (let y = 0; y < height; ++y) {
+    const filter = raw[y * (stride + 1)];
+    const line = raw.subarray(y * (stride + 1) + 1, (y + 1) * (stride + 1));
+    for (let x = 0; x < stride; ++x) {
+      const a = x >= channels ? rows[y * stride + x - channels] : 0;
+      const b = y > 0 ? rows[(y - 1) * stride + x] : 0;
+      const c = x >= channels && y > 0 ? rows[(y - 1) * stride + x - channels] : 0;
+      let predicted = 0;
+      if (filter === 1) {
+        predicted = a;
+      } else if (filter === 2) {
+        predicted = b;
+      } else if (filter === 3) {
+        predicted = (a + b) >> 1;
+      } else if (filter === 4) {
+        const p = a + b - c;
+        const [pa, pb, pc] = [Math.abs(p - a), Math.abs(p - b), Math.abs(p - c)];
+        predicted = pa <= pb && pa <= pc ? a : pb <= pc ? b : c;
+      } else if (filter !== 0) {
+        throw new Error(`PNG filter ${filter}`);
+      }
+      rows[y * stride + x] = (line[x] + predicted) & 0xff;
+    }
+  }
+  const rgba = Buffer.alloc(width * height * 4);
+  for (let p = 0; p < width * height; ++p) {
+    const pixel = rows.subarray(p * channels, (p + 1) * channels);
+    const [r, g, b] = channels >= 3 ? pixel : [pixel[0], pixel[0], pixel[0]];
+    rgba.set([r, g, b, channels === 4 ? pixel[3] : channels === 2 ? pixel[1] : 255], p * 4);
+  }
+  return new Picture(width, height, rgba);
 }
 
 // Every page of a PDF at `dpi`, as pictures.
