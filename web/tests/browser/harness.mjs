@@ -25,7 +25,10 @@
 // sees the site: a puppeteer browser context, a new WebDriver session.
 //
 // Each process is bounded in time and ended with its process group, also
-// when a test fails.
+// when a test fails. A file whose tests run longer asks for a longer bound
+// for its engine's processes, and its server's:
+//   forEachEngine(allEngines, body, {processLimitMs: 900000});
+//   serve(site, {limitMs: 900000});
 import {spawn} from 'node:child_process';
 import {once} from 'node:events';
 import net from 'node:net';
@@ -38,18 +41,28 @@ import {Builder, By, Key} from 'selenium-webdriver';
 const here = path.dirname(fileURLToPath(import.meta.url));
 export const site = path.resolve(process.env.FOMIRU_SITE || path.join(here, '../../../build-web/web/site'));
 export const fileUrl = pathToFileURL(path.join(site, 'fomiru.html')).href;
-// No process a test starts lives longer than this: a browser lives for one
-// test file in one engine.
+// No process a test starts lives longer than this, unless its file asks for
+// more: a browser lives for one test file in one engine.
 const kProcessLimitMs = 300000;
 
 const kLaptop = {width: 1000, height: 700};
 
 // What each engine's driver cannot do, with the reason a skipped test shows.
+// A 'response' is a navigation's HTTP response (its status); 'workerResponse'
+// says whether the service worker answered it.
 const kNoCdp = 'only Chromium speaks the DevTools protocol';
 const kEngines = {
   chromium: {driver: 'puppeteer', lacks: {}},
-  firefox: {driver: 'puppeteer', lacks: {cdp: kNoCdp}},
-  webkit: {driver: 'webdriver', lacks: {cdp: kNoCdp, touch: 'WebKitGTK\'s WebDriver has no touch input'}},
+  firefox: {driver: 'puppeteer', lacks: {
+    cdp: kNoCdp,
+    workerResponse: 'puppeteer over WebDriver BiDi does not say whether the service worker answered a response',
+  }},
+  webkit: {driver: 'webdriver', lacks: {
+    cdp: kNoCdp,
+    touch: 'WebKitGTK\'s WebDriver has no touch input',
+    response: 'classic WebDriver gives no HTTP response of a navigation',
+    workerResponse: 'classic WebDriver gives no HTTP response of a navigation',
+  }},
 };
 export const allEngines = Object.keys(kEngines);
 const selected = (process.env.FOMIRU_ENGINES || allEngines.join(',')).split(',');
@@ -87,9 +100,9 @@ for (const signal of ['SIGINT', 'SIGTERM']) {
   });
 }
 
-function track(child) {
+function track(child, limitMs = kProcessLimitMs) {
   children.add(child);
-  const limit = setTimeout(() => end(child), kProcessLimitMs);
+  const limit = setTimeout(() => end(child), limitMs);
   limit.unref();
   child.once('exit', () => {
     clearTimeout(limit);
@@ -137,10 +150,10 @@ async function waitForPort(port, deadline) {
 }
 
 // Serves the site; returns its address and a stop that ends the server.
-export async function serve(root = site) {
+export async function serve(root = site, {limitMs} = {}) {
   const port = await freePort();
   const server = track(spawn('python3', ['-m', 'http.server', String(port), '--bind', '127.0.0.1', '--directory', root],
-                             {stdio: 'ignore', detached: true}));
+                             {stdio: 'ignore', detached: true}), limitMs);
   await waitForPort(port, Date.now() + 10000);
   return {
     url: `http://127.0.0.1:${port}/`,
@@ -155,6 +168,7 @@ class PuppeteerPage {
     this.seen = [];
     page.setDefaultTimeout(20000);
     page.on('pageerror', (error) => this.seen.push(error.message));
+    page.on('error', (error) => this.seen.push(`crashed: ${error.message}`));
     page.on('console', (message) => {
       if (message.type() === 'error') {
         this.seen.push(message.text());
@@ -162,8 +176,22 @@ class PuppeteerPage {
     });
   }
 
+  // Resolves to the navigation's response (puppeteer's HTTPResponse).
   goto(url) {
     return this.puppeteer.goto(url, {waitUntil: 'load'});
+  }
+
+  reload() {
+    return this.puppeteer.reload({waitUntil: 'load'});
+  }
+
+  // Runs `action`, which starts a navigation, and waits for its load.
+  async navigation(action) {
+    await Promise.all([this.puppeteer.waitForNavigation({waitUntil: 'load'}), action()]);
+  }
+
+  title() {
+    return this.puppeteer.title();
   }
 
   evaluate(fn, ...args) {
@@ -228,7 +256,7 @@ class PuppeteerContext {
   }
 }
 
-async function launchPuppeteer(name) {
+async function launchPuppeteer(name, limitMs) {
   const options = {executablePath: executables[name], headless: true, protocolTimeout: 60000, timeout: 30000};
   if (name === 'chromium') {
     options.args = ['--disable-gpu', '--no-first-run', '--no-default-browser-check', '--mute-audio',
@@ -242,7 +270,7 @@ async function launchPuppeteer(name) {
   }
   const browser = await puppeteer.launch(options);
   if (browser.process()) {
-    track(browser.process());
+    track(browser.process(), limitMs);
   }
   return browser;
 }
@@ -273,9 +301,26 @@ class WebDriverPage {
   constructor(session, handle) {
     this.session = session;
     this.handle = handle;
+    // The errors of the documents this window showed before its current one.
+    this.earlier = [];
+    // Keys held down (keyboard.down) are pressed round each later key.
+    const held = new Set();
+    const round = async (keys) => {
+      let actions = (await this.use()).actions();
+      for (const key of held) {
+        actions = actions.keyDown(kWebDriverKeys[key] ?? key);
+      }
+      actions = actions.sendKeys(keys);
+      for (const key of held) {
+        actions = actions.keyUp(kWebDriverKeys[key] ?? key);
+      }
+      return actions.perform();
+    };
     this.keyboard = {
-      type: async (text) => (await this.use()).actions().sendKeys(text).perform(),
-      press: async (key) => (await this.use()).actions().sendKeys(kWebDriverKeys[key] ?? key).perform(),
+      type: (text) => round(text),
+      press: (key) => round(kWebDriverKeys[key] ?? key),
+      down: async (key) => held.add(key),
+      up: async (key) => held.delete(key),
     };
   }
 
@@ -287,9 +332,44 @@ class WebDriverPage {
     return this.session.driver;
   }
 
+  // Keeps the errors of the document about to go.
+  async leaving() {
+    try {
+      this.earlier.push(...(await this.errors()).slice(this.earlier.length));
+    } catch {
+      // No document to ask.
+    }
+  }
+
+  // Classic WebDriver gives no response: resolves to null.
   async goto(url) {
+    await this.leaving();
     await (await this.use()).get(url);
     await this.evaluate(keepErrors);
+    return null;
+  }
+
+  async reload() {
+    await this.leaving();
+    await (await this.use()).navigate().refresh();
+    await this.evaluate(keepErrors);
+    return null;
+  }
+
+  // The document before `action` is marked, so its end is seen; the next
+  // one is waited for until loaded.
+  async navigation(action) {
+    await this.leaving();
+    await this.evaluate(() => {
+      window.fomiruLeaving = true;
+    });
+    await action();
+    await this.waitForFunction(() => !window.fomiruLeaving && document.readyState === 'complete');
+    await this.evaluate(keepErrors);
+  }
+
+  title() {
+    return this.evaluate(() => document.title);
   }
 
   async evaluate(fn, ...args) {
@@ -356,7 +436,7 @@ class WebDriverPage {
   }
 
   async errors() {
-    return (await this.evaluate(() => window.fomiruErrors || [])).map(String);
+    return [...this.earlier, ...(await this.evaluate(() => window.fomiruErrors || [])).map(String)];
   }
 
   async close() {
@@ -370,13 +450,13 @@ class WebDriverPage {
 // of its own. Every session is a first visit: MiniBrowser under automation
 // keeps nothing.
 class WebDriverSession {
-  static async start(display) {
+  static async start(display, limitMs) {
     const port = await freePort();
     const driverProcess = track(spawn(executables.webkitDriver, [`--port=${port}`, '--host=127.0.0.1'], {
       stdio: 'ignore',
       detached: true,
       env: {...process.env, DISPLAY: display, GDK_BACKEND: 'x11', NO_AT_BRIDGE: '1'},
-    }));
+    }), limitMs);
     await waitForPort(port, Date.now() + 10000);
     const driver = await new Builder()
                        .usingServer(`http://127.0.0.1:${port}`)
@@ -415,9 +495,9 @@ class WebDriverSession {
 
 // An X server for MiniBrowser on a display number it finds free itself,
 // larger than any viewport the tests ask for.
-async function startXvfb() {
+async function startXvfb(limitMs) {
   const server = track(spawn('Xvfb', ['-displayfd', '3', '-screen', '0', '2560x1600x24', '-nolisten', 'tcp'],
-                             {stdio: ['ignore', 'ignore', 'ignore', 'pipe'], detached: true}));
+                             {stdio: ['ignore', 'ignore', 'ignore', 'pipe'], detached: true}), limitMs);
   let text = '';
   for await (const chunk of server.stdio[3]) {
     text += chunk;
@@ -432,12 +512,14 @@ async function startXvfb() {
 }
 
 export class Engine {
-  constructor(name) {
+  constructor(name, {processLimitMs = kProcessLimitMs} = {}) {
     this.name = name;
     this.driver = kEngines[name].driver;
+    this.limitMs = processLimitMs;
   }
 
-  // Why this engine's driver cannot do `what` ('touch', 'cdp'), or false.
+  // Why this engine's driver cannot do `what` (a key of kEngines' lacks),
+  // or false.
   lacks(what) {
     const reason = kEngines[this.name].lacks[what];
     return reason ? `${this.name}: ${reason}` : false;
@@ -445,11 +527,11 @@ export class Engine {
 
   async start() {
     if (this.driver === 'puppeteer') {
-      this.browser = await launchPuppeteer(this.name);
+      this.browser = await launchPuppeteer(this.name, this.limitMs);
       this.default = new PuppeteerContext(this.browser.defaultBrowserContext(), false);
     } else {
-      this.xvfb = await startXvfb();
-      this.default = await WebDriverSession.start(this.xvfb.display);
+      this.xvfb = await startXvfb(this.limitMs);
+      this.default = await WebDriverSession.start(this.xvfb.display, this.limitMs);
     }
   }
 
@@ -473,15 +555,17 @@ export class Engine {
     if (this.driver === 'puppeteer') {
       return new PuppeteerContext(await this.browser.createBrowserContext(), true);
     }
-    return WebDriverSession.start(this.xvfb.display);
+    return WebDriverSession.start(this.xvfb.display, this.limitMs);
   }
 }
 
-// Declares the tests of `body` in each of `names` that the run selects.
-export function forEachEngine(names, body) {
+// Declares the tests of `body` in each of `names` that the run selects;
+// options.processLimitMs bounds the engine's processes instead of
+// kProcessLimitMs.
+export function forEachEngine(names, body, options = {}) {
   for (const name of names.filter((name) => selected.includes(name))) {
     describe(name, () => {
-      const engine = new Engine(name);
+      const engine = new Engine(name, options);
       before(() => engine.start());
       after(() => engine.stop());
       body(engine);
