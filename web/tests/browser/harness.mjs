@@ -57,7 +57,8 @@ const kEngines = {
     cdp: kNoCdp,
     workerResponse: 'puppeteer over WebDriver BiDi does not say whether the service worker answered a response',
   }},
-  webkit: {driver: 'webdriver', lacks: {
+  // MiniBrowser's window is never narrower than its toolbar.
+  webkit: {driver: 'webdriver', narrowest: 447, lacks: {
     cdp: kNoCdp,
     touch: 'WebKitGTK\'s WebDriver has no touch input',
     response: 'classic WebDriver gives no HTTP response of a navigation',
@@ -278,7 +279,8 @@ async function launchPuppeteer(name, limitMs) {
 // The keys the tests press, as WebDriver codes them.
 const kWebDriverKeys = {Enter: Key.RETURN, Tab: Key.TAB, Escape: Key.ESCAPE, Backspace: Key.BACK_SPACE, ' ': ' ',
                         ArrowLeft: Key.ARROW_LEFT, ArrowRight: Key.ARROW_RIGHT, ArrowUp: Key.ARROW_UP,
-                        ArrowDown: Key.ARROW_DOWN, Home: Key.HOME, End: Key.END, Delete: Key.DELETE};
+                        ArrowDown: Key.ARROW_DOWN, Home: Key.HOME, End: Key.END, Delete: Key.DELETE,
+                        Shift: Key.SHIFT};
 
 // Classic WebDriver has no events from the page: a script put in once goto
 // has loaded the page keeps its errors, so they count from then on.
@@ -516,6 +518,8 @@ export class Engine {
     this.name = name;
     this.driver = kEngines[name].driver;
     this.limitMs = processLimitMs;
+    // The narrowest viewport the engine's window gives, in CSS pixels.
+    this.narrowest = kEngines[name].narrowest ?? 0;
   }
 
   // Why this engine's driver cannot do `what` (a key of kEngines' lacks),
