@@ -17,9 +17,12 @@
 //   it('reacts to a tap', {skip: engine.lacks('touch')}, async () => ...);
 // FOMIRU_ENGINES=firefox,webkit runs only those engines.
 //
-// The page (openProgram, engine.open, context.open): goto, evaluate, $eval,
-// waitForFunction, click, tap, focus, keyboard.type/press, setViewport,
-// screenshot, errors(), close, with puppeteer's meanings; under puppeteer
+// The page (openProgram, engine.open, context.open): goto, reload, title,
+// evaluate, $eval, waitForFunction, click, tap, focus,
+// keyboard.type/press/down/up, setViewport, screenshot, errors(), close,
+// with puppeteer's meanings, and navigation(action) for a navigation that
+// `action` starts (a click that reloads); goto resolves to the response
+// where the driver gives one (puppeteer), else to null; under puppeteer
 // the page itself is page.puppeteer (for CDP, engine.browser is the
 // browser). engine.context() is a fresh browser context, as a first visit
 // sees the site: a puppeteer browser context, a new WebDriver session.
