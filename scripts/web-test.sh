@@ -11,7 +11,9 @@
 # engines; every engine runs even when one fails, and the script fails then.
 #
 # The random pupil (random.test.mjs) runs 1500 actions on each of its two
-# seeds; --random-actions N runs N on each, FOMIRU_RANDOM_SEED=S one seed.
+# seeds in Chromium and 300 on one seed in Firefox and WebKit;
+# --random-actions N runs N on each seed in every engine, FOMIRU_RANDOM_SEED=S
+# one seed.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 browser_limit=600
@@ -20,7 +22,8 @@ while [ $# -gt 0 ]; do
     --random-actions)
       [[ "${2:-}" =~ ^[0-9]+$ ]] || { echo "usage: $0 [--random-actions N]" >&2; exit 2; }
       export FOMIRU_RANDOM_ACTIONS="$2"
-      # Two seeds at about 35 ms an action, with room.
+      # Chromium's two seeds at about 45 ms an action, Firefox's one at
+      # about 110 ms, with room.
       browser_limit=$((600 + $2 / 4))
       shift 2
       ;;

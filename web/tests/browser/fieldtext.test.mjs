@@ -5,18 +5,15 @@
 // desktop window does.
 import assert from 'node:assert/strict';
 import {after, before, describe, it} from 'node:test';
-import {click, focused, launch, openProgram, rowText, serve, textOf} from './harness.mjs';
+import {allEngines, click, focused, forEachEngine, openProgram, rowText, serve, textOf} from './harness.mjs';
 
 let server;
-let browser;
 
 before(async () => {
   server = await serve();
-  browser = await launch();
 });
 
 after(async () => {
-  await browser?.close();
   await server?.stop();
 });
 
@@ -30,7 +27,7 @@ function setField(page, id, text) {
   }, text);
 }
 
-describe('field texts', () => {
+forEachEngine(allEngines, (engine) => describe('field texts', () => {
   // [multiplicand, multiplier, the product shown, or null for a refusal]
   const cases = [
     ['12\u0000abc', '3', null],
@@ -48,7 +45,7 @@ describe('field texts', () => {
   for (const [a, b, product] of cases) {
     const name = JSON.stringify([a.length > 16 ? `${a.slice(0, 4)}...(${a.length})` : a, b]);
     it(`${name} ${product === null ? 'is refused' : `gives ${product}`}, the fields kept as set`, async () => {
-      const page = await openProgram(browser, server.url);
+      const page = await openProgram(engine, server.url);
       await click(page, 'Option1(1)');
       await setField(page, 'Text1', a);
       await setField(page, 'Text2', b);
@@ -67,8 +64,8 @@ describe('field texts', () => {
       } else {
         assert.equal(await textOf(page, 'Label3'), product);
       }
-      assert.deepEqual(page.errors, []);
+      assert.deepEqual(await page.errors(), []);
       await page.close();
     });
   }
-});
+}));

@@ -17,9 +17,12 @@
 //   it('reacts to a tap', {skip: engine.lacks('touch')}, async () => ...);
 // FOMIRU_ENGINES=firefox,webkit runs only those engines.
 //
-// The page (openProgram, engine.open, context.open): goto, evaluate, $eval,
-// waitForFunction, click, tap, focus, keyboard.type/press, setViewport,
-// screenshot (a PNG), pdf, errors(), close, with puppeteer's meanings; under puppeteer
+// The page (openProgram, engine.open, context.open): goto, reload, title,
+// evaluate, $eval, waitForFunction, click, tap, focus,
+// keyboard.type/press/down/up, setViewport, screenshot (a PNG), pdf,
+// errors(), close, with puppeteer's meanings, and navigation(action) for a
+// navigation that `action` starts (a click that reloads); goto resolves to
+// the response where the driver gives one (puppeteer), else to null; under puppeteer
 // the page itself is page.puppeteer (for CDP, engine.browser is the
 // browser). engine.context() is a fresh browser context, as a first visit
 // sees the site: a puppeteer browser context, a new WebDriver session.
@@ -27,7 +30,10 @@
 // mode; engine.tooNarrow(width) says why a viewport that narrow cannot be.
 //
 // Each process is bounded in time and ended with its process group, also
-// when a test fails.
+// when a test fails. A file whose tests run longer asks for a longer bound
+// for its engine's processes, and its server's:
+//   forEachEngine(allEngines, body, {processLimitMs: 900000});
+//   serve(site, {limitMs: 900000});
 import {execFile, spawn} from 'node:child_process';
 import {once} from 'node:events';
 import net from 'node:net';
@@ -42,13 +48,15 @@ const execFileAsync = promisify(execFile);
 const here = path.dirname(fileURLToPath(import.meta.url));
 export const site = path.resolve(process.env.FOMIRU_SITE || path.join(here, '../../../build-web/web/site'));
 export const fileUrl = pathToFileURL(path.join(site, 'fomiru.html')).href;
-// No process a test starts lives longer than this: a browser lives for one
-// test file in one engine.
+// No process a test starts lives longer than this, unless its file asks for
+// more: a browser lives for one test file in one engine.
 const kProcessLimitMs = 300000;
 
 const kLaptop = {width: 1000, height: 700};
 
 // What each engine's driver cannot do, with the reason a skipped test shows.
+// A 'response' is a navigation's HTTP response (its status); 'workerResponse'
+// says whether the service worker answered it.
 const kNoCdp = 'only Chromium speaks the DevTools protocol';
 const kNoAxTree = 'the accessibility tree is read over CDP, which only Chromium speaks';
 const kNoMobile = 'its driver cannot emulate a mobile device (a viewport meta tag honoured, a coarse pointer without hover)';
@@ -60,6 +68,7 @@ const kEngines = {
       cdp: kNoCdp,
       axtree: kNoAxTree,
       mobile: kNoMobile,
+      workerResponse: 'puppeteer over WebDriver BiDi does not say whether the service worker answered a response',
     },
   },
   webkit: {
@@ -72,6 +81,8 @@ const kEngines = {
       touch: 'WebKitGTK\'s WebDriver has no touch input',
       narrow: 'MiniBrowser\'s window gives no viewport narrower than 447 CSS px',
       print: 'WebKitWebDriver has no print command',
+      response: 'classic WebDriver gives no HTTP response of a navigation',
+      workerResponse: 'classic WebDriver gives no HTTP response of a navigation',
     },
     narrowest: 447,
   },
@@ -112,9 +123,9 @@ for (const signal of ['SIGINT', 'SIGTERM']) {
   });
 }
 
-function track(child) {
+function track(child, limitMs = kProcessLimitMs) {
   children.add(child);
-  const limit = setTimeout(() => end(child), kProcessLimitMs);
+  const limit = setTimeout(() => end(child), limitMs);
   limit.unref();
   child.once('exit', () => {
     clearTimeout(limit);
@@ -162,10 +173,10 @@ async function waitForPort(port, deadline) {
 }
 
 // Serves the site; returns its address and a stop that ends the server.
-export async function serve(root = site) {
+export async function serve(root = site, {limitMs} = {}) {
   const port = await freePort();
   const server = track(spawn('python3', ['-m', 'http.server', String(port), '--bind', '127.0.0.1', '--directory', root],
-                             {stdio: 'ignore', detached: true}));
+                             {stdio: 'ignore', detached: true}), limitMs);
   await waitForPort(port, Date.now() + 10000);
   return {
     url: `http://127.0.0.1:${port}/`,
@@ -180,6 +191,7 @@ class PuppeteerPage {
     this.seen = [];
     page.setDefaultTimeout(20000);
     page.on('pageerror', (error) => this.seen.push(error.message));
+    page.on('error', (error) => this.seen.push(`crashed: ${error.message}`));
     page.on('console', (message) => {
       if (message.type() === 'error') {
         this.seen.push(message.text());
@@ -187,8 +199,22 @@ class PuppeteerPage {
     });
   }
 
+  // Resolves to the navigation's response (puppeteer's HTTPResponse).
   goto(url) {
     return this.puppeteer.goto(url, {waitUntil: 'load'});
+  }
+
+  reload() {
+    return this.puppeteer.reload({waitUntil: 'load'});
+  }
+
+  // Runs `action`, which starts a navigation, and waits for its load.
+  async navigation(action) {
+    await Promise.all([this.puppeteer.waitForNavigation({waitUntil: 'load'}), action()]);
+  }
+
+  title() {
+    return this.puppeteer.title();
   }
 
   evaluate(fn, ...args) {
@@ -258,7 +284,7 @@ class PuppeteerContext {
   }
 }
 
-async function launchPuppeteer(name, firefoxPrefs = {}) {
+async function launchPuppeteer(name, limitMs, firefoxPrefs = {}) {
   const options = {executablePath: executables[name], headless: true, protocolTimeout: 60000, timeout: 30000};
   if (name === 'chromium') {
     options.args = ['--disable-gpu', '--no-first-run', '--no-default-browser-check', '--mute-audio',
@@ -273,7 +299,7 @@ async function launchPuppeteer(name, firefoxPrefs = {}) {
   }
   const browser = await puppeteer.launch(options);
   if (browser.process()) {
-    track(browser.process());
+    track(browser.process(), limitMs);
   }
   return browser;
 }
@@ -281,7 +307,8 @@ async function launchPuppeteer(name, firefoxPrefs = {}) {
 // The keys the tests press, as WebDriver codes them.
 const kWebDriverKeys = {Enter: Key.RETURN, Tab: Key.TAB, Escape: Key.ESCAPE, Backspace: Key.BACK_SPACE, ' ': ' ',
                         ArrowLeft: Key.ARROW_LEFT, ArrowRight: Key.ARROW_RIGHT, ArrowUp: Key.ARROW_UP,
-                        ArrowDown: Key.ARROW_DOWN, Home: Key.HOME, End: Key.END, Delete: Key.DELETE};
+                        ArrowDown: Key.ARROW_DOWN, Home: Key.HOME, End: Key.END, Delete: Key.DELETE,
+                        Shift: Key.SHIFT};
 
 // Classic WebDriver has no events from the page: a script put in once goto
 // has loaded the page keeps its errors, so they count from then on.
@@ -306,9 +333,26 @@ class WebDriverPage {
   constructor(session, handle) {
     this.session = session;
     this.handle = handle;
+    // The errors of the documents this window showed before its current one.
+    this.earlier = [];
+    // Keys held down (keyboard.down) are pressed round each later key.
+    const held = new Set();
+    const round = async (keys) => {
+      let actions = (await this.use()).actions();
+      for (const key of held) {
+        actions = actions.keyDown(kWebDriverKeys[key] ?? key);
+      }
+      actions = actions.sendKeys(keys);
+      for (const key of held) {
+        actions = actions.keyUp(kWebDriverKeys[key] ?? key);
+      }
+      return actions.perform();
+    };
     this.keyboard = {
-      type: async (text) => (await this.use()).actions().sendKeys(text).perform(),
-      press: async (key) => (await this.use()).actions().sendKeys(kWebDriverKeys[key] ?? key).perform(),
+      type: (text) => round(text),
+      press: (key) => round(kWebDriverKeys[key] ?? key),
+      down: async (key) => held.add(key),
+      up: async (key) => held.delete(key),
     };
   }
 
@@ -348,9 +392,44 @@ class WebDriverPage {
     await this.waitForFunction(() => document.hasFocus(), {timeout: 5000});
   }
 
+  // Keeps the errors of the document about to go.
+  async leaving() {
+    try {
+      this.earlier.push(...(await this.errors()).slice(this.earlier.length));
+    } catch {
+      // No document to ask.
+    }
+  }
+
+  // Classic WebDriver gives no response: resolves to null.
   async goto(url) {
+    await this.leaving();
     await (await this.use()).get(url);
     await this.evaluate(keepErrors);
+    return null;
+  }
+
+  async reload() {
+    await this.leaving();
+    await (await this.use()).navigate().refresh();
+    await this.evaluate(keepErrors);
+    return null;
+  }
+
+  // The document before `action` is marked, so its end is seen; the next
+  // one is waited for until loaded.
+  async navigation(action) {
+    await this.leaving();
+    await this.evaluate(() => {
+      window.fomiruLeaving = true;
+    });
+    await action();
+    await this.waitForFunction(() => !window.fomiruLeaving && document.readyState === 'complete');
+    await this.evaluate(keepErrors);
+  }
+
+  title() {
+    return this.evaluate(() => document.title);
   }
 
   async evaluate(fn, ...args) {
@@ -431,7 +510,7 @@ class WebDriverPage {
   }
 
   async errors() {
-    return (await this.evaluate(() => window.fomiruErrors || [])).map(String);
+    return [...this.earlier, ...(await this.evaluate(() => window.fomiruErrors || [])).map(String)];
   }
 
   async close() {
@@ -446,13 +525,13 @@ class WebDriverPage {
 // of its own. Every session is a first visit: MiniBrowser under automation
 // keeps nothing.
 class WebDriverSession {
-  static async start(display, scale = 1) {
+  static async start(display, limitMs, scale = 1) {
     const port = await freePort();
     const driverProcess = track(spawn(executables.webkitDriver, [`--port=${port}`, '--host=127.0.0.1'], {
       stdio: 'ignore',
       detached: true,
       env: {...process.env, DISPLAY: display, GDK_BACKEND: 'x11', NO_AT_BRIDGE: '1', GDK_SCALE: String(scale)},
-    }));
+    }), limitMs);
     await waitForPort(port, Date.now() + 10000);
     const driver = await new Builder()
                        .usingServer(`http://127.0.0.1:${port}`)
@@ -491,9 +570,9 @@ class WebDriverSession {
 
 // An X server for MiniBrowser on a display number it finds free itself,
 // larger than any viewport the tests ask for.
-async function startXvfb() {
+async function startXvfb(limitMs) {
   const server = track(spawn('Xvfb', ['-displayfd', '3', '-screen', '0', '2560x1600x24', '-nolisten', 'tcp'],
-                             {stdio: ['ignore', 'ignore', 'ignore', 'pipe'], detached: true}));
+                             {stdio: ['ignore', 'ignore', 'ignore', 'pipe'], detached: true}), limitMs);
   let text = '';
   for await (const chunk of server.stdio[3]) {
     text += chunk;
@@ -508,10 +587,13 @@ async function startXvfb() {
 }
 
 export class Engine {
-  constructor(name) {
+  constructor(name, {processLimitMs = kProcessLimitMs} = {}) {
     this.name = name;
     this.driver = kEngines[name].driver;
     this.scaled = new Set();
+    this.limitMs = processLimitMs;
+    // The narrowest viewport the engine's window gives, in CSS pixels.
+    this.narrowest = kEngines[name].narrowest ?? 0;
   }
 
   // Why this engine cannot show a viewport as narrow as `width`, or false.
@@ -532,11 +614,11 @@ export class Engine {
 
   async start() {
     if (this.driver === 'puppeteer') {
-      this.browser = await launchPuppeteer(this.name);
+      this.browser = await launchPuppeteer(this.name, this.limitMs);
       this.default = new PuppeteerContext(this.browser.defaultBrowserContext(), false);
     } else {
-      this.xvfb = await startXvfb();
-      this.default = await WebDriverSession.start(this.xvfb.display);
+      this.xvfb = await startXvfb(this.limitMs);
+      this.default = await WebDriverSession.start(this.xvfb.display, this.limitMs);
     }
   }
 
@@ -561,7 +643,7 @@ export class Engine {
     if (this.driver !== 'webdriver' || scale === 1) {
       return this.default.open(url, viewport);
     }
-    const session = await WebDriverSession.start(this.xvfb.display, scale);
+    const session = await WebDriverSession.start(this.xvfb.display, this.limitMs, scale);
     this.scaled.add(session);
     const ended = async () => {
       this.scaled.delete(session);
@@ -603,7 +685,7 @@ export class Engine {
       };
     }
     if (this.name === 'firefox') {
-      const browser = await launchPuppeteer(this.name, {'browser.display.document_color_use': 2});
+      const browser = await launchPuppeteer(this.name, this.limitMs, {'browser.display.document_color_use': 2});
       const context = new PuppeteerContext(browser.defaultBrowserContext(), false);
       context.close = () => browser.close();
       return context;
@@ -615,15 +697,17 @@ export class Engine {
     if (this.driver === 'puppeteer') {
       return new PuppeteerContext(await this.browser.createBrowserContext(), true);
     }
-    return WebDriverSession.start(this.xvfb.display);
+    return WebDriverSession.start(this.xvfb.display, this.limitMs);
   }
 }
 
-// Declares the tests of `body` in each of `names` that the run selects.
-export function forEachEngine(names, body) {
+// Declares the tests of `body` in each of `names` that the run selects;
+// options.processLimitMs bounds the engine's processes instead of
+// kProcessLimitMs.
+export function forEachEngine(names, body, options = {}) {
   for (const name of names.filter((name) => selected.includes(name))) {
     describe(name, () => {
-      const engine = new Engine(name);
+      const engine = new Engine(name, options);
       before(() => engine.start());
       after(() => engine.stop());
       body(engine);

@@ -8,40 +8,53 @@
 // tool) says it must show. A page error, a console error, an abort or a page
 // that stops answering fails it.
 //
-// Seeded and bounded: FOMIRU_RANDOM_SEED=N runs that seed alone (a failure
-// prints its seed), FOMIRU_RANDOM_ACTIONS=N sets the actions per seed, and
-// FOMIRU_RANDOM_SOAK=1 leaves out reloads and "終了", so that the heap at the
-// end is the one page's after all of them.
+// Seeded and bounded: Chromium runs two seeds of 1500 actions, Firefox and
+// WebKit (slower to drive, and behind Chromium in the test command) one of
+// 300 each. FOMIRU_RANDOM_SEED=N runs that seed alone (a failure prints its
+// seed), FOMIRU_RANDOM_ACTIONS=N sets the actions per seed, in every engine,
+// and FOMIRU_RANDOM_SOAK=1 leaves out reloads and "終了", so that the heap at
+// the end is the one page's after all of them. Taps are clicks where the
+// engine's driver has no touch; the heap is read in Chromium only.
 import assert from 'node:assert/strict';
 import {execFileSync} from 'node:child_process';
 import path from 'node:path';
 import {after, before, describe, it} from 'node:test';
 import {fileURLToPath} from 'node:url';
-import {launch, openProgram, serve} from './harness.mjs';
+import {allEngines, forEachEngine, openProgram, serve, site} from './harness.mjs';
 
 const here = path.dirname(fileURLToPath(import.meta.url));
 const oracleTool = path.resolve(process.env.FOMIRU_ENTRY_CELLS ||
                                 path.join(here, '../../../build-web/testsupport/tools/entry_cells.js'));
-const kSeeds = process.env.FOMIRU_RANDOM_SEED ? [Number(process.env.FOMIRU_RANDOM_SEED)] : [1601, 1602];
-const kActions = Number(process.env.FOMIRU_RANDOM_ACTIONS || 1500);
+const kPlans = {
+  chromium: {seeds: [1601, 1602], actions: 1500},
+  firefox: {seeds: [1603], actions: 300},
+  webkit: {seeds: [1604], actions: 300},
+};
+for (const plan of Object.values(kPlans)) {
+  if (process.env.FOMIRU_RANDOM_SEED) {
+    plan.seeds = [Number(process.env.FOMIRU_RANDOM_SEED)];
+  }
+  if (process.env.FOMIRU_RANDOM_ACTIONS) {
+    plan.actions = Number(process.env.FOMIRU_RANDOM_ACTIONS);
+  }
+}
 const kCheckEvery = 40;
 // An action that takes longer than this means the page stopped answering.
 const kActionLimitMs = 15000;
 const kLongPaste = 100000;
 const kSoak = process.env.FOMIRU_RANDOM_SOAK === '1';
 
+// Each process bounded by the longest engine's run: about 35 ms an action
+// in Chromium and 100 ms in WebKit, with room.
+const kLimitMs = Math.max(...Object.values(kPlans).map((plan) => plan.seeds.length * plan.actions * 300)) + 60000;
+
 let server;
-let browser;
 
 before(async () => {
-  // Bounded by the run's length: about 35 ms an action, with room.
-  const limit = kSeeds.length * kActions * 120 + 60000;
-  server = await serve(undefined, limit);
-  browser = await launch(limit);
+  server = await serve(site, {limitMs: kLimitMs});
 });
 
 after(async () => {
-  await browser?.close();
   await server?.stop();
 });
 
@@ -116,7 +129,7 @@ function anyText(random) {
 // Chromium only (the protocol's heap figures): the page's JS heap in use
 // after a collection.
 async function heapUsed(page) {
-  const session = await page.createCDPSession();
+  const session = await page.puppeteer.createCDPSession();
   try {
     await session.send('HeapProfiler.collectGarbage');
     return (await session.send('Runtime.getHeapUsage')).usedSize;
@@ -244,7 +257,7 @@ async function bounded(promise, what) {
   }
 }
 
-async function runSeed(seed, actions) {
+async function runSeed(engine, seed, actions) {
   const random = generator(seed);
   // The pairs the checks enter, judged by the oracle in one go: mostly
   // usable ones, a few refused.
@@ -257,16 +270,19 @@ async function runSeed(seed, actions) {
   const refused = judged.filter((entry) => entry.expected.outcome === 'refused');
   assert.ok(usable.length > 20 && refused.length > 0, 'the oracle finds usable and refused pairs');
 
-  const page = await openProgram(browser, server.url);
-  page.on('error', (error) => page.errors.push(`crashed: ${error.message}`));
-  await page.setViewport({width: 1000, height: 700, hasTouch: true});
+  const page = await openProgram(engine, server.url);
+  const touch = !engine.lacks('touch');
+  const heap = !engine.lacks('cdp');
+  const viewport = (size) => page.setViewport(touch ? {...size, hasTouch: true} : size);
+  await viewport({width: 1000, height: 700});
   await page.waitForFunction(() => document.activeElement && document.activeElement.id !== '');
-  const heapBefore = await heapUsed(page);
+  const heapBefore = heap ? await heapUsed(page) : null;
   const log = [];
   const tally = {checks: 0, refusedChecks: 0, reloads: 0, quits: 0};
   const fail = (what) => {
     throw new Error(`seed ${seed}, after ${log.length} actions: ${what}\n  last actions:\n    ` +
-                    `${log.slice(-15).join('\n    ')}\n  again: FOMIRU_RANDOM_SEED=${seed} ` +
+                    `${log.slice(-15).join('\n    ')}\n  again: FOMIRU_ENGINES=${engine.name} ` +
+                    `FOMIRU_RANDOM_SEED=${seed} ` +
                     `FOMIRU_RANDOM_ACTIONS=${actions} node --test random.test.mjs`);
   };
   const ended = () => page.evaluate(() => !document.getElementById('ended').hidden);
@@ -278,8 +294,7 @@ async function runSeed(seed, actions) {
 
   const check = async () => {
     if (await ended()) {
-      await page.$eval('#restart', (button) => button.click());
-      await page.waitForNavigation({waitUntil: 'load'}).catch(() => undefined);
+      await page.navigation(() => page.$eval('#restart', (button) => button.click()));
       await started();
     }
     const entry = random.chance(0.12) ? random.pick(refused) : random.pick(usable);
@@ -312,7 +327,7 @@ async function runSeed(seed, actions) {
     if (await ended()) {
       if (kind < 70) {
         log.push('restart');
-        await Promise.all([page.waitForNavigation({waitUntil: 'load'}), page.click('#restart')]);
+        await page.navigation(() => page.click('#restart'));
         await started();
         return;
       }
@@ -325,13 +340,12 @@ async function runSeed(seed, actions) {
         return;
       }
       const id = random.pick(ids);
-      const tap = kind >= 72 && kind < 80;
+      const tap = touch && kind >= 72 && kind < 80;
       log.push(`${tap ? 'tap' : 'click'} ${id}`);
       const selector = id.startsWith('Option1') ? `[id="${id}"] input` : id === 'restart' ? '#restart' : `[id="${id}"]`;
       const quitting = id === 'Command2' || id === 'restart';
       if (id === 'restart') {
-        await Promise.all([page.waitForNavigation({waitUntil: 'load'}),
-                           tap ? page.tap(selector) : page.click(selector)]);
+        await page.navigation(() => (tap ? page.tap(selector) : page.click(selector)));
         await started();
         return;
       }
@@ -378,10 +392,11 @@ async function runSeed(seed, actions) {
       return;
     }
     if (kind < 70) {
-      const size = random.chance(0.2) ? {width: random.pick([100, 3840]), height: random.pick([80, 2160])}
-        : {width: random.int(100, 3840), height: random.int(80, 2160)};
+      const narrowest = Math.max(100, engine.narrowest);
+      const size = random.chance(0.2) ? {width: random.pick([narrowest, 3840]), height: random.pick([80, 2160])}
+        : {width: random.int(narrowest, 3840), height: random.int(80, 2160)};
       log.push(`viewport ${size.width} x ${size.height}`);
-      await page.setViewport({...size, hasTouch: true});
+      await viewport(size);
       return;
     }
     if (kSoak) {
@@ -389,40 +404,44 @@ async function runSeed(seed, actions) {
     }
     log.push('reload');
     ++tally.reloads;
-    await page.reload({waitUntil: 'load'});
+    await page.reload();
     await started();
   };
 
   for (let done = 0; done < actions; ++done) {
     await bounded(act(), log[log.length - 1] || 'the first action');
     await bounded(idle(), 'after ' + (log[log.length - 1] || 'the first action'));
-    if (page.errors.length > 0) {
-      fail(`the page reported: ${page.errors.slice(0, 3).join(' | ')}`);
+    const errors = await page.errors();
+    if (errors.length > 0) {
+      fail(`the page reported: ${errors.slice(0, 3).join(' | ')}`);
     }
     if ((done + 1) % kCheckEvery === 0) {
       await bounded(check(), 'the check');
     }
   }
   await bounded(check(), 'the last check');
-  if (page.errors.length > 0) {
-    fail(`the page reported: ${page.errors.slice(0, 3).join(' | ')}`);
+  const errors = await page.errors();
+  if (errors.length > 0) {
+    fail(`the page reported: ${errors.slice(0, 3).join(' | ')}`);
   }
-  const heapAfter = await heapUsed(page);
+  const heapAfter = heap ? await heapUsed(page) : null;
   await page.close();
   return {...tally, heapBefore, heapAfter};
 }
 
-describe('random pupil', () => {
-  for (const seed of kSeeds) {
-    it(`seed ${seed}: ${kActions} actions, the worksheet checked every ${kCheckEvery}`, async () => {
+forEachEngine(allEngines, (engine) => describe('random pupil', () => {
+  const {seeds, actions} = kPlans[engine.name];
+  for (const seed of seeds) {
+    it(`seed ${seed}: ${actions} actions, the worksheet checked every ${kCheckEvery}`, async () => {
       const started = Date.now();
-      const result = await runSeed(seed, kActions);
+      const result = await runSeed(engine, seed, actions);
       const mb = (bytes) => (bytes / 1048576).toFixed(2);
-      console.log(`seed ${seed}: ${kActions} actions in ${((Date.now() - started) / 1000).toFixed(1)} s; ` +
+      const heap = result.heapBefore === null ? ''
+        : `; JS heap ${mb(result.heapBefore)} MB at the start, ${mb(result.heapAfter)} MB at the end`;
+      const seconds = ((Date.now() - started) / 1000).toFixed(1);
+      console.log(`${engine.name} seed ${seed}: ${actions} actions in ${seconds} s; ` +
                   `${result.checks} checks (${result.refusedChecks} of them on refused pairs), ` +
-                  `${result.reloads} reloads, ` +
-                  `${result.quits} presses of "終了"; JS heap ${mb(result.heapBefore)} MB at the start, ` +
-                  `${mb(result.heapAfter)} MB at the end`);
+                  `${result.reloads} reloads, ${result.quits} presses of "終了"${heap}`);
     });
   }
-});
+}), {processLimitMs: kLimitMs});

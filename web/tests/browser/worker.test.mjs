@@ -11,14 +11,13 @@ import os from 'node:os';
 import path from 'node:path';
 import {after, before, describe, it} from 'node:test';
 import {fileURLToPath} from 'node:url';
-import {click, launch, serve, site, textOf, typeInto} from './harness.mjs';
+import {allEngines, click, forEachEngine, openProgram, serve, site, textOf, typeInto} from './harness.mjs';
 
 const here = path.dirname(fileURLToPath(import.meta.url));
 const sources = path.resolve(here, '../../..');
 const buildWeb = path.resolve(site, '..');
 const kDay = 24 * 3600 * 1000;
 
-let browser;
 let root;
 let second;
 
@@ -89,22 +88,17 @@ before(() => {
 });
 
 after(async () => {
-  await browser?.close();
   if (root) {
     fs.rmSync(root, {recursive: true, force: true});
   }
 });
 
-async function program(context, url) {
-  const page = await context.newPage();
-  page.setDefaultTimeout(20000);
-  page.errors = [];
-  page.on('pageerror', (error) => page.errors.push(error.message));
-  page.on('console', (message) => message.type() === 'error' && page.errors.push(message.text()));
-  await page.goto(url, {waitUntil: 'load'});
-  await page.waitForFunction(() => document.activeElement && document.activeElement.id === 'Text1');
-  return page;
-}
+// A navigation that finds no server: puppeteer's goto fails with it, and
+// WebKit shows it as its error page's text.
+const kRefused = /CONNECTION_REFUSED|Connection refused/;
+const shownText = (page) => page.evaluate(() => (document.body ? document.body.innerText : ''));
+
+const started = (page) => page.waitForFunction(() => document.activeElement && document.activeElement.id === 'Text1');
 
 // What the running page is made of: its scripts and style by name, the
 // module it fetched, and whether the changed build's page script ran.
@@ -112,8 +106,9 @@ function madeOf(page) {
   return page.evaluate(() => ({
     scripts: [...document.scripts].map((script) => script.getAttribute('src')),
     style: document.querySelector('link[rel="stylesheet"]').getAttribute('href'),
-    module: performance.getEntriesByType('resource').map((entry) => new URL(entry.name).pathname.slice(1))
-      .filter((name) => name.endsWith('.wasm')),
+    // By name: WebKit fetches the module a second time beside its preload.
+    module: [...new Set(performance.getEntriesByType('resource').map((entry) => new URL(entry.name).pathname.slice(1))
+      .filter((name) => name.endsWith('.wasm')))],
     second: globalThis.fomiruSecondBuild === true,
   }));
 }
@@ -142,149 +137,177 @@ function cacheContents(page) {
   });
 }
 
-describe('service worker', () => {
-  before(async () => {
-    browser = await launch();
-  });
+forEachEngine(allEngines, (engine) => {
+  // What a navigation's answer tells, as far as the engine's driver says it:
+  // the HTTP status, whether the service worker gave it, the page's title.
+  const told = (answer) => {
+    const known = {...answer};
+    if (engine.lacks('response')) {
+      delete known.status;
+    }
+    if (engine.lacks('workerResponse')) {
+      delete known.worker;
+    }
+    return known;
+  };
 
-  it('a changed build reaches the device whole, on the load after the one that finds it', async () => {
-    const served = path.join(root, 'served');
-    deploy(site, served, 5);
-    const server = await serve(served);
-    const context = await browser.createBrowserContext();
-    try {
-      // Another program of the origin and another copy of fomiru in another
-      // folder keep caches of their own, which no update may touch; the
-      // cache of an earlier build's worker goes.
-      const other = await context.newPage();
-      await other.goto(server.url + 'other.html');
-      const foreign = ['notes', 'fomiru-notes', `fomiru ${server.url}elsewhere/ 0123456789abcdef`];
-      await other.evaluate(async (names) => {
-        for (const name of names) {
-          await (await caches.open(name)).put('/kept', new Response(name));
+  describe('service worker', () => {
+    it('a changed build reaches the device whole, on the load after the one that finds it', async () => {
+      const served = path.join(root, 'served');
+      deploy(site, served, 5);
+      const server = await serve(served);
+      const context = await engine.context();
+      try {
+        // Another program of the origin and another copy of fomiru in another
+        // folder keep caches of their own, which no update may touch; the
+        // cache of an earlier build's worker goes.
+        const other = await context.open(server.url + 'other.html');
+        const foreign = ['notes', 'fomiru-notes', `fomiru ${server.url}elsewhere/ 0123456789abcdef`];
+        await other.evaluate(async (names) => {
+          for (const name of names) {
+            await (await caches.open(name)).put('/kept', new Response(name));
+          }
+        }, [...foreign, 'fomiru-0123456789abcdef']);
+
+        const page = await openProgram(context, server.url);
+        await page.evaluate(async () => {
+          await navigator.serviceWorker.ready;
+          while (!navigator.serviceWorker.controller) {
+            await new Promise((resolve) => setTimeout(resolve, 50));
+          }
+        });
+        const first = namesIn(site);
+        assert.deepEqual(await madeOf(page), {...first, second: false});
+
+        deploy(second, served, 2);
+        // The load that finds the new build is still wholly the old one.
+        await page.reload();
+        await started(page);
+        assert.deepEqual(await madeOf(page), {...first, second: false});
+        const own = `fomiru ${server.url} ${workerOf(second).version}`;
+        await page.waitForFunction(async (own) => {
+          const registration = await navigator.serviceWorker.getRegistration();
+          const names = await caches.keys();
+          return registration.active && registration.active.state === 'activated' && !registration.waiting &&
+                 !registration.installing && names.includes(own) &&
+                 !names.some((name) => name.startsWith('fomiru http') && name !== own && !name.includes('elsewhere'));
+        }, {timeout: 30000, polling: 200}, own);
+
+        // The next load is wholly the new one, and the program runs.
+        await page.reload();
+        await started(page);
+        assert.deepEqual(await madeOf(page), {...namesIn(second), second: true});
+        await click(page, 'Option1(1)');
+        await typeInto(page, 'Text1', '1.5');
+        await typeInto(page, 'Text2', '4');
+        await click(page, 'Command1');
+        await page.waitForFunction(() => document.getElementById('Label3').textContent !== '');
+        assert.equal(await textOf(page, 'Label3'), '6');
+
+        // Every file the worker keeps is the new build's, and nothing else;
+        // the other caches are as they were.
+        const contents = await cacheContents(page);
+        const expected = {};
+        for (const name of workerOf(second).files) {
+          const file = path.join(second, name === './' ? 'index.html' : name);
+          expected[new URL(name, server.url).href] = sha256(fs.readFileSync(file));
         }
-      }, [...foreign, 'fomiru-0123456789abcdef']);
-
-      const page = await program(context, server.url);
-      await page.evaluate(async () => {
-        await navigator.serviceWorker.ready;
-        while (!navigator.serviceWorker.controller) {
-          await new Promise((resolve) => setTimeout(resolve, 50));
+        assert.deepEqual(contents[own], expected);
+        for (const name of foreign) {
+          assert.deepEqual(contents[name], {[new URL('/kept', server.url).href]: sha256(name)}, name);
         }
-      });
-      const first = namesIn(site);
-      assert.deepEqual(await madeOf(page), {...first, second: false});
+        assert.deepEqual(Object.keys(contents).sort(), [own, ...foreign].sort());
+        assert.deepEqual(await page.errors(), []);
+      } finally {
+        await context.close();
+        await server.stop();
+      }
+    });
 
+    it('answers only for its own files; the folder\'s other pages come from the server, or fail offline', async (t) => {
+      for (const what of ['response', 'workerResponse']) {
+        if (engine.lacks(what)) {
+          t.diagnostic(`${what} not checked: ${engine.lacks(what)}`);
+        }
+      }
+      const served = path.join(root, 'scope');
       deploy(second, served, 2);
-      // The load that finds the new build is still wholly the old one.
-      await page.reload({waitUntil: 'load'});
-      await page.waitForFunction(() => document.activeElement && document.activeElement.id === 'Text1');
-      assert.deepEqual(await madeOf(page), {...first, second: false});
-      const own = `fomiru ${server.url} ${workerOf(second).version}`;
-      await page.waitForFunction(async (own) => {
-        const registration = await navigator.serviceWorker.getRegistration();
-        const names = await caches.keys();
-        return registration.active && registration.active.state === 'activated' && !registration.waiting &&
-               !registration.installing && names.includes(own) &&
-               !names.some((name) => name.startsWith('fomiru http') && name !== own && !name.includes('elsewhere'));
-      }, {timeout: 30000, polling: 200}, own);
+      const server = await serve(served);
+      const context = await engine.context();
+      try {
+        const page = await openProgram(context, server.url);
+        await page.evaluate(async () => {
+          await navigator.serviceWorker.ready;
+          while (!navigator.serviceWorker.controller) {
+            await new Promise((resolve) => setTimeout(resolve, 50));
+          }
+        });
+        const visit = async (address) => {
+          const response = await page.goto(server.url + address);
+          return told({status: response?.status(), worker: response?.fromServiceWorker(), title: await page.title()});
+        };
+        assert.deepEqual(await visit('other.html'), told({status: 200, worker: false, title: 'other'}));
+        assert.deepEqual(await visit('sub/'), told({status: 200, worker: false, title: 'sub'}));
+        // http.server's own page for an address it does not have.
+        assert.deepEqual(await visit('no-such-page.html'), told({status: 404, worker: false, title: 'Error response'}));
+        // The program's own page, which names itself once it runs: its
+        // title at load is not its own yet, and is left out.
+        const program = async (address) => {
+          const answer = await visit(address);
+          delete answer.title;
+          await started(page);
+          return answer;
+        };
+        assert.deepEqual(await program('?from=bookmark'), told({status: 200, worker: true}));
 
-      // The next load is wholly the new one, and the program runs.
-      await page.reload({waitUntil: 'load'});
-      await page.waitForFunction(() => document.activeElement && document.activeElement.id === 'Text1');
-      assert.deepEqual(await madeOf(page), {...namesIn(second), second: true});
-      await click(page, 'Option1(1)');
-      await typeInto(page, 'Text1', '1.5');
-      await typeInto(page, 'Text2', '4');
-      await click(page, 'Command1');
-      await page.waitForFunction(() => document.getElementById('Label3').textContent !== '');
-      assert.equal(await textOf(page, 'Label3'), '6');
-
-      // Every file the worker keeps is the new build's, and nothing else;
-      // the other caches are as they were.
-      const contents = await cacheContents(page);
-      const expected = {};
-      for (const name of workerOf(second).files) {
-        const file = path.join(second, name === './' ? 'index.html' : name);
-        expected[new URL(name, server.url).href] = sha256(fs.readFileSync(file));
+        await server.stop();
+        for (const address of ['', 'index.html', '?from=bookmark']) {
+          assert.deepEqual(await program(address), told({status: 200, worker: true}), address);
+        }
+        // Pages never visited fail as they would without a worker; the ones
+        // visited may come from the browser's HTTP cache, never from the worker.
+        // Each from a blank page: Firefox's driver loses a navigation that
+        // starts from its error page.
+        for (const address of ['never-visited.html', 'sub/never-visited.html', 'no-such-page.html']) {
+          await page.goto('about:blank');
+          assert.match(await page.goto(server.url + address).then(() => shownText(page), String), kRefused, address);
+        }
+        for (const [address, title] of [['other.html', 'other'], ['sub/', 'sub']]) {
+          await page.goto('about:blank');
+          const shown = await visit(address).catch((error) => String(error));
+          if (typeof shown === 'string') {
+            assert.match(shown, kRefused, address);
+          } else if (shown.title === title) {
+            assert.deepEqual(shown, told({status: 200, worker: false, title}), address);
+          } else {
+            assert.match(await shownText(page), kRefused, address);
+          }
+        }
+      } finally {
+        await context.close();
+        await server.stop();
       }
-      assert.deepEqual(contents[own], expected);
-      for (const name of foreign) {
-        assert.deepEqual(contents[name], {[new URL('/kept', server.url).href]: sha256(name)}, name);
-      }
-      assert.deepEqual(Object.keys(contents).sort(), [own, ...foreign].sort());
-      assert.deepEqual(page.errors, []);
-    } finally {
-      await context.close();
-      await server.stop();
-    }
+    });
   });
 
-  it('answers only for its own files; the folder\'s other pages come from the server, or fail offline', async () => {
-    const served = path.join(root, 'scope');
-    deploy(second, served, 2);
-    const server = await serve(served);
-    const context = await browser.createBrowserContext();
-    try {
-      const page = await program(context, server.url);
-      await page.evaluate(async () => {
-        await navigator.serviceWorker.ready;
-        while (!navigator.serviceWorker.controller) {
-          await new Promise((resolve) => setTimeout(resolve, 50));
+  describe('the notice', () => {
+    it('reads right from a host that sends text/plain without a charset', async () => {
+      const server = await serve();
+      const page = await engine.open(server.url);
+      try {
+        for (const name of ['NOTICE.txt', 'fomiru-gothic-LICENSE.txt']) {
+          await page.goto(server.url + name);
+          const type = await page.evaluate(async () => (await fetch(location.href)).headers.get('content-type'));
+          assert.equal(type, 'text/plain', name);
+          const text = await page.evaluate(() => ({charset: document.characterSet, body: document.body.innerText}));
+          assert.equal(text.charset, 'UTF-8', name);
+          const expected = fs.readFileSync(path.join(site, name), 'utf8').replace(/^\ufeff/, '');
+          assert.equal(text.body.trim(), expected.trim(), name);
         }
-      });
-      const visit = async (address) => {
-        const response = await page.goto(server.url + address, {waitUntil: 'load'});
-        return {status: response.status(), worker: response.fromServiceWorker(), title: await page.title()};
-      };
-      assert.deepEqual(await visit('other.html'), {status: 200, worker: false, title: 'other'});
-      assert.deepEqual(await visit('sub/'), {status: 200, worker: false, title: 'sub'});
-      assert.equal((await visit('no-such-page.html')).status, 404);
-      assert.equal((await visit('?from=bookmark')).worker, true);
-
-      await server.stop();
-      for (const address of ['', 'index.html', '?from=bookmark']) {
-        const shown = await visit(address);
-        assert.equal(shown.worker, true, address);
-        await page.waitForFunction(() => document.activeElement && document.activeElement.id === 'Text1');
+      } finally {
+        await page.close();
+        await server.stop();
       }
-      // Pages never visited fail as they would without a worker; the ones
-      // visited may come from the browser's HTTP cache, never from the worker.
-      for (const address of ['never-visited.html', 'sub/never-visited.html', 'no-such-page.html']) {
-        await assert.rejects(page.goto(server.url + address), /ERR_CONNECTION_REFUSED/, address);
-      }
-      for (const [address, title] of [['other.html', 'other'], ['sub/', 'sub']]) {
-        const shown = await visit(address).catch((error) => String(error));
-        if (typeof shown === 'string') {
-          assert.match(shown, /ERR_CONNECTION_REFUSED/, address);
-        } else {
-          assert.deepEqual({worker: shown.worker, title: shown.title}, {worker: false, title}, address);
-        }
-      }
-    } finally {
-      await context.close();
-      await server.stop();
-    }
-  });
-});
-
-describe('the notice', () => {
-  it('reads right from a host that sends text/plain without a charset', async () => {
-    const server = await serve();
-    browser = browser || await launch();
-    const page = await browser.newPage();
-    try {
-      for (const name of ['NOTICE.txt', 'fomiru-gothic-LICENSE.txt']) {
-        const response = await page.goto(server.url + name);
-        assert.equal(response.headers()['content-type'], 'text/plain');
-        const text = await page.evaluate(() => ({charset: document.characterSet, body: document.body.innerText}));
-        assert.equal(text.charset, 'UTF-8', name);
-        const expected = fs.readFileSync(path.join(site, name), 'utf8').replace(/^\ufeff/, '');
-        assert.equal(text.body.trim(), expected.trim(), name);
-      }
-    } finally {
-      await page.close();
-      await server.stop();
-    }
+    });
   });
 });
