@@ -11,8 +11,9 @@
 import assert from 'node:assert/strict';
 import {readFileSync} from 'node:fs';
 import path from 'node:path';
-import {fileURLToPath} from 'node:url';
 import {after, before, describe, it} from 'node:test';
+import {fileURLToPath} from 'node:url';
+
 import {allEngines, click, forEachEngine, openProgram, serve, typeInto} from './harness.mjs';
 
 const here = path.dirname(fileURLToPath(import.meta.url));
@@ -54,8 +55,13 @@ async function accessibilityTree(page) {
     if (node.ignored || (structural.has(role) && name === '')) {
       return children;
     }
-    return [{role, name, description: node.description ? node.description.value : '',
-             value: node.value ? String(node.value.value) : '', children}];
+    return [{
+      role,
+      name,
+      description: node.description ? node.description.value : '',
+      value: node.value ? String(node.value.value) : '',
+      children
+    }];
   };
   return build(nodes[0])[0];
 }
@@ -90,11 +96,13 @@ function checkControls(root, {product, next, lesson = false}) {
       assert.equal(found[0].value, product ? control.value : '', `${role} ${control.name}: value`);
     }
   }
-  assert.equal(nodes.filter((node) => node.name === table.next.name && node.role === 'button').length,
-               next ? 1 : 0, `${table.next.name} is read only while shown`);
+  assert.equal(
+      nodes.filter((node) => node.name === table.next.name && node.role === 'button').length, next ? 1 : 0,
+      `${table.next.name} is read only while shown`);
   for (const node of nodes) {
-    assert.ok(!table.hiddenUntilLesson.some((mark) => node.name.includes(mark)) || lesson,
-              `${node.role} ${node.name} is read before the lesson`);
+    assert.ok(
+        !table.hiddenUntilLesson.some((mark) => node.name.includes(mark)) || lesson,
+        `${node.role} ${node.name} is read before the lesson`);
   }
 }
 
@@ -104,8 +112,8 @@ async function listen(page) {
   await page.evaluate(() => {
     window.told = [];
     const region = document.getElementById('announcement');
-    new MutationObserver(() => region.textContent && window.told.push(region.textContent)).observe(region, {childList: true, subtree: true,
-                                                                                     characterData: true});
+    new MutationObserver(() => region.textContent && window.told.push(region.textContent))
+        .observe(region, {childList: true, subtree: true, characterData: true});
   });
   return async () => {
     const told = await page.evaluate(() => window.told.splice(0));

@@ -52,14 +52,18 @@ export const fileUrl = pathToFileURL(path.join(site, 'fomiru.html')).href;
 // more: a browser lives for one test file in one engine.
 const kProcessLimitMs = 300000;
 
-const kLaptop = {width: 1000, height: 700};
+const kLaptop = {
+  width: 1000,
+  height: 700
+};
 
 // What each engine's driver cannot do, with the reason a skipped test shows.
 // A 'response' is a navigation's HTTP response (its status); 'workerResponse'
 // says whether the service worker answered it.
 const kNoCdp = 'only Chromium speaks the DevTools protocol';
 const kNoAxTree = 'the accessibility tree is read over CDP, which only Chromium speaks';
-const kNoMobile = 'its driver cannot emulate a mobile device (a viewport meta tag honoured, a coarse pointer without hover)';
+const kNoMobile =
+    'its driver cannot emulate a mobile device (a viewport meta tag honoured, a coarse pointer without hover)';
 const kEngines = {
   chromium: {driver: 'puppeteer', lacks: {}},
   firefox: {
@@ -175,8 +179,11 @@ async function waitForPort(port, deadline) {
 // Serves the site; returns its address and a stop that ends the server.
 export async function serve(root = site, {limitMs} = {}) {
   const port = await freePort();
-  const server = track(spawn('python3', ['-m', 'http.server', String(port), '--bind', '127.0.0.1', '--directory', root],
-                             {stdio: 'ignore', detached: true}), limitMs);
+  const server = track(
+      spawn(
+          'python3', ['-m', 'http.server', String(port), '--bind', '127.0.0.1', '--directory', root],
+          {stdio: 'ignore', detached: true}),
+      limitMs);
   await waitForPort(port, Date.now() + 10000);
   return {
     url: `http://127.0.0.1:${port}/`,
@@ -287,8 +294,10 @@ class PuppeteerContext {
 async function launchPuppeteer(name, limitMs, firefoxPrefs = {}) {
   const options = {executablePath: executables[name], headless: true, protocolTimeout: 60000, timeout: 30000};
   if (name === 'chromium') {
-    options.args = ['--disable-gpu', '--no-first-run', '--no-default-browser-check', '--mute-audio',
-                    '--autoplay-policy=no-user-gesture-required'];
+    options.args = [
+      '--disable-gpu', '--no-first-run', '--no-default-browser-check', '--mute-audio',
+      '--autoplay-policy=no-user-gesture-required'
+    ];
     if (process.getuid && process.getuid() === 0) {
       // Chromium refuses to run as root inside its sandbox.
       options.args.push('--no-sandbox');
@@ -305,10 +314,21 @@ async function launchPuppeteer(name, limitMs, firefoxPrefs = {}) {
 }
 
 // The keys the tests press, as WebDriver codes them.
-const kWebDriverKeys = {Enter: Key.RETURN, Tab: Key.TAB, Escape: Key.ESCAPE, Backspace: Key.BACK_SPACE, ' ': ' ',
-                        ArrowLeft: Key.ARROW_LEFT, ArrowRight: Key.ARROW_RIGHT, ArrowUp: Key.ARROW_UP,
-                        ArrowDown: Key.ARROW_DOWN, Home: Key.HOME, End: Key.END, Delete: Key.DELETE,
-                        Shift: Key.SHIFT};
+const kWebDriverKeys = {
+  Enter: Key.RETURN,
+  Tab: Key.TAB,
+  Escape: Key.ESCAPE,
+  Backspace: Key.BACK_SPACE,
+  ' ': ' ',
+  ArrowLeft: Key.ARROW_LEFT,
+  ArrowRight: Key.ARROW_RIGHT,
+  ArrowUp: Key.ARROW_UP,
+  ArrowDown: Key.ARROW_DOWN,
+  Home: Key.HOME,
+  End: Key.END,
+  Delete: Key.DELETE,
+  Shift: Key.SHIFT
+};
 
 // Classic WebDriver has no events from the page: a script put in once goto
 // has loaded the page keeps its errors, so they count from then on.
@@ -437,11 +457,12 @@ class WebDriverPage {
   }
 
   async $eval(selector, fn, ...args) {
-    return (await this.use()).executeScript(
-        `const node = document.querySelector(arguments[0]);
+    return (await this.use())
+        .executeScript(
+            `const node = document.querySelector(arguments[0]);
          if (!node) { throw new Error('no element matches ' + arguments[0]); }
          return (${fn}).apply(null, [node, ...Array.prototype.slice.call(arguments, 1)]);`,
-        selector, ...args);
+            selector, ...args);
   }
 
   // Polls, and goes on through a navigation, as puppeteer's does.
@@ -480,8 +501,9 @@ class WebDriverPage {
   // device pixel ratio is the session's own (GDK's scale).
   async setViewport({width, height, deviceScaleFactor = 1, isMobile = false, hasTouch = false}) {
     if (deviceScaleFactor !== this.session.scale || isMobile || hasTouch) {
-      throw new Error(`WebDriver cannot emulate ${JSON.stringify({deviceScaleFactor, isMobile, hasTouch})} in a session ${
-        this.session.scale} device pixels to a CSS pixel`);
+      throw new Error(
+          `WebDriver cannot emulate ${JSON.stringify({deviceScaleFactor, isMobile, hasTouch})} in a session ${
+              this.session.scale} device pixels to a CSS pixel`);
     }
     const driver = await this.use();
     const frame = driver.manage().window();
@@ -489,12 +511,14 @@ class WebDriverPage {
     const [innerWidth, innerHeight] = await this.evaluate(() => [window.innerWidth, window.innerHeight]);
     await frame.setRect({width: width + outer.width - innerWidth, height: height + outer.height - innerHeight});
     try {
-      await this.waitForFunction((width, height, scale) => window.innerWidth === width && window.innerHeight === height &&
-                                   window.devicePixelRatio === scale, {timeout: 5000}, width, height, deviceScaleFactor);
+      await this.waitForFunction(
+          (width, height, scale) =>
+              window.innerWidth === width && window.innerHeight === height && window.devicePixelRatio === scale,
+          {timeout: 5000}, width, height, deviceScaleFactor);
     } catch {
       const [w, h, r] = await this.evaluate(() => [window.innerWidth, window.innerHeight, window.devicePixelRatio]);
       throw new Error(`MiniBrowser's window gives a viewport of ${w} x ${h} at ${r}, not ${width} x ${height} at ${
-        deviceScaleFactor}`);
+          deviceScaleFactor}`);
     }
   }
 
@@ -527,11 +551,13 @@ class WebDriverPage {
 class WebDriverSession {
   static async start(display, limitMs, scale = 1) {
     const port = await freePort();
-    const driverProcess = track(spawn(executables.webkitDriver, [`--port=${port}`, '--host=127.0.0.1'], {
-      stdio: 'ignore',
-      detached: true,
-      env: {...process.env, DISPLAY: display, GDK_BACKEND: 'x11', NO_AT_BRIDGE: '1', GDK_SCALE: String(scale)},
-    }), limitMs);
+    const driverProcess = track(
+        spawn(executables.webkitDriver, [`--port=${port}`, '--host=127.0.0.1'], {
+          stdio: 'ignore',
+          detached: true,
+          env: {...process.env, DISPLAY: display, GDK_BACKEND: 'x11', NO_AT_BRIDGE: '1', GDK_SCALE: String(scale)},
+        }),
+        limitMs);
     await waitForPort(port, Date.now() + 10000);
     const driver = await new Builder()
                        .usingServer(`http://127.0.0.1:${port}`)
@@ -571,8 +597,11 @@ class WebDriverSession {
 // An X server for MiniBrowser on a display number it finds free itself,
 // larger than any viewport the tests ask for.
 async function startXvfb(limitMs) {
-  const server = track(spawn('Xvfb', ['-displayfd', '3', '-screen', '0', '2560x1600x24', '-nolisten', 'tcp'],
-                             {stdio: ['ignore', 'ignore', 'ignore', 'pipe'], detached: true}), limitMs);
+  const server = track(
+      spawn(
+          'Xvfb', ['-displayfd', '3', '-screen', '0', '2560x1600x24', '-nolisten', 'tcp'],
+          {stdio: ['ignore', 'ignore', 'ignore', 'pipe'], detached: true}),
+      limitMs);
   let text = '';
   for await (const chunk of server.stdio[3]) {
     text += chunk;
@@ -741,7 +770,8 @@ export async function rowText(page, label, count) {
 }
 
 export async function textOf(page, id) {
-  return page.$eval(`[id="${id}"]`, (node) => (node.value !== undefined && node.tagName === 'INPUT' ? node.value : node.textContent));
+  return page.$eval(
+      `[id="${id}"]`, (node) => (node.value !== undefined && node.tagName === 'INPUT' ? node.value : node.textContent));
 }
 
 export async function visible(page, id) {

@@ -11,6 +11,7 @@
 // any one engine, none widened for another.
 import assert from 'node:assert/strict';
 import {after, before, describe, it} from 'node:test';
+
 import {allEngines, click, forEachEngine, openProgram, serve, typeInto} from './harness.mjs';
 import {near, screenshot} from './pixels.mjs';
 
@@ -25,7 +26,10 @@ after(async () => {
 });
 
 // The window's design size: one CSS pixel to a pixel of the window.
-const kViewport = {width: 837, height: 495};
+const kViewport = {
+  width: 837,
+  height: 495
+};
 const kFocus = [0, 0, 160];
 const kFrameLine = [128, 96, 64];
 
@@ -88,7 +92,8 @@ async function checkButtonMark(page, how) {
   }
   // Inside the border, a pixel of face between: not on the border itself.
   const faceColour = await face(page, id);
-  assert.ok(near(picture.at(b.left + 1, b.top + b.height / 2), faceColour, 12), `${id}: no face between border and mark`);
+  assert.ok(
+      near(picture.at(b.left + 1, b.top + b.height / 2), faceColour, 12), `${id}: no face between border and mark`);
   // Only the focused button wears it.
   const other = id === 'Command2' ? 'Command3' : 'Command2';
   const otherThickness = markThickness(picture, await box(page, `[id="${other}"]`), 0);
@@ -98,35 +103,41 @@ async function checkButtonMark(page, how) {
 forEachEngine(allEngines, (engine) => {
   describe('the focus mark', () => {
     const cases = [
-      {how: 'click',
-       async press(page) {
-         await click(page, 'Command1');
-       }},
-      {how: 'key',
-       async press(page) {
-         await page.focus('[id="Command1"]');
-         await page.keyboard.press('Enter');
-       }},
-      {how: 'tap',
-       touch: true,
-       async press(page) {
-         await page.tap('[id="Command1"]');
-       }},
+      {
+        how: 'click',
+        async press(page) {
+          await click(page, 'Command1');
+        }
+      },
+      {
+        how: 'key',
+        async press(page) {
+          await page.focus('[id="Command1"]');
+          await page.keyboard.press('Enter');
+        }
+      },
+      {
+        how: 'tap',
+        touch: true,
+        async press(page) {
+          await page.tap('[id="Command1"]');
+        }
+      },
     ];
     for (const c of cases) {
       it(`shows on the button the program moves the focus to after a ${c.how}`,
          {skip: c.touch && engine.lacks('touch')}, async () => {
-        const page = await openProgram(engine, server.url, c.touch ? {...kViewport, hasTouch: true} : kViewport);
-        await typeInto(page, 'Text1', '88.88');
-        await typeInto(page, 'Text2', '0.888');
-        await c.press(page);
-        await settled(page);
-        // "=" leaves the focus on "次へ" at the first gate.
-        assert.equal(await page.evaluate(() => document.activeElement.id), 'Command4');
-        await checkButtonMark(page, c.how);
-        assert.deepEqual(await page.errors(), []);
-        await page.close();
-      });
+           const page = await openProgram(engine, server.url, c.touch ? {...kViewport, hasTouch: true} : kViewport);
+           await typeInto(page, 'Text1', '88.88');
+           await typeInto(page, 'Text2', '0.888');
+           await c.press(page);
+           await settled(page);
+           // "=" leaves the focus on "次へ" at the first gate.
+           assert.equal(await page.evaluate(() => document.activeElement.id), 'Command4');
+           await checkButtonMark(page, c.how);
+           assert.deepEqual(await page.errors(), []);
+           await page.close();
+         });
     }
 
     it('is 2 px round a radio button\'s caption', async () => {
@@ -179,8 +190,9 @@ forEachEngine(allEngines, (engine) => {
       const caption = await box(page, '[id="Frame1"] .caption');
       // Under the frame's top line, which runs unbroken over it, and against
       // its left line.
-      assert.ok(caption.top >= frame.top + 1 && caption.left >= frame.left + 1 && caption.left <= frame.left + 3,
-                `caption at ${JSON.stringify(caption)} in a frame at ${JSON.stringify(frame)}`);
+      assert.ok(
+          caption.top >= frame.top + 1 && caption.left >= frame.left + 1 && caption.left <= frame.left + 3,
+          `caption at ${JSON.stringify(caption)} in a frame at ${JSON.stringify(frame)}`);
       const line = {left: frame.left + 2, top: frame.top, width: frame.width - 4, height: 1};
       assert.ok(picture.share(line, kFrameLine) > 0.95, 'the frame\'s top line is broken');
       const above = {left: caption.left, top: frame.top - 3, width: caption.width, height: 3};

@@ -8,6 +8,7 @@
 // and the marks kept visible in a forced-colours mode.
 import assert from 'node:assert/strict';
 import {after, before, describe, it} from 'node:test';
+
 import {allEngines, click, forEachEngine, openProgram, serve, typeInto} from './harness.mjs';
 import {pdfPages, screenshot} from './pixels.mjs';
 
@@ -88,7 +89,8 @@ function boxes(page, selector) {
 async function markedWorksheet(page) {
   await run(page, '2.5', '0.24');
   await click(page, 'Command5');
-  await page.waitForFunction(() => [...document.querySelectorAll('[id^="Label19("]')].some((n) => !n.hidden), {timeout: 15000});
+  await page.waitForFunction(
+      () => [...document.querySelectorAll('[id^="Label19("]')].some((n) => !n.hidden), {timeout: 15000});
   await sleep(400);
   await settled(page);
   const marks = await boxes(page, '.dot, .line, [id^="Label17("], [id^="Label18("], [id^="Label19("]');
@@ -127,25 +129,27 @@ forEachEngine(allEngines, (engine) => {
       });
     }
 
-    it('scrolls to every element while a keyboard takes 45 % of the height at a gate, and not once it is gone', async () => {
-      const full = {width: 1366, height: 768};
-      const page = await openProgram(engine, server.url, full);
-      await run(page, '88.88', '0.888', {atOnce: false});
-      await click(page, 'Command4');
-      await settled(page);
-      await resize(page, {width: full.width, height: Math.round(full.height * 0.55)});
-      assert.deepEqual(await unreachable(page), []);
-      await resize(page, full);
-      assert.deepEqual(await unreachable(page), []);
-      assert.deepEqual(await page.evaluate(() => [document.documentElement.scrollWidth, document.documentElement.scrollHeight]),
-                       [full.width, full.height], 'the page still scrolls with the keyboard gone');
-      // The run goes on where it waited.
-      await click(page, 'Command4');
-      await settled(page);
-      assert.equal(await page.$eval('[id="Label9(0)"]', (node) => node.textContent), '4');
-      assert.deepEqual(await page.errors(), []);
-      await page.close();
-    });
+    it('scrolls to every element while a keyboard takes 45 % of the height at a gate, and not once it is gone',
+       async () => {
+         const full = {width: 1366, height: 768};
+         const page = await openProgram(engine, server.url, full);
+         await run(page, '88.88', '0.888', {atOnce: false});
+         await click(page, 'Command4');
+         await settled(page);
+         await resize(page, {width: full.width, height: Math.round(full.height * 0.55)});
+         assert.deepEqual(await unreachable(page), []);
+         await resize(page, full);
+         assert.deepEqual(await unreachable(page), []);
+         assert.deepEqual(
+             await page.evaluate(() => [document.documentElement.scrollWidth, document.documentElement.scrollHeight]),
+             [full.width, full.height], 'the page still scrolls with the keyboard gone');
+         // The run goes on where it waited.
+         await click(page, 'Command4');
+         await settled(page);
+         assert.equal(await page.$eval('[id="Label9(0)"]', (node) => node.textContent), '4');
+         assert.deepEqual(await page.errors(), []);
+         await page.close();
+       });
   });
 
   describe('an iPad in portrait', () => {
@@ -156,22 +160,24 @@ forEachEngine(allEngines, (engine) => {
     ];
     for (const c of cases) {
       it(c.name, {skip: c.touch && engine.lacks('mobile')}, async () => {
-        const page = await openProgram(engine, server.url,
-                                       {width: c.width, height: c.height, isMobile: c.touch, hasTouch: c.touch});
+        const page = await openProgram(
+            engine, server.url, {width: c.width, height: c.height, isMobile: c.touch, hasTouch: c.touch});
         await run(page, '88.88', '0.888');
         const layout = await page.evaluate(() => ({
-          form: document.getElementById('Form1').getBoundingClientRect().width,
-          view: document.documentElement.clientWidth,
-        }));
+                                             form: document.getElementById('Form1').getBoundingClientRect().width,
+                                             view: document.documentElement.clientWidth,
+                                           }));
         // The board takes the viewport's width, to the whole pixel above.
         assert.equal(layout.view, c.view);
         assert.ok(layout.form >= c.view && layout.form <= c.view + 1, `the board is ${layout.form} wide`);
         // At the design width or more, nothing covers the product.
         if (c.view >= 837) {
-          const [end, product] = await boxes(page, '[id="Command2"], [id="Label3"]').then((found) =>
-            ['Command2', 'Label3'].map((id) => found.find((b) => b.id === id)));
-          assert.ok(end.left >= product.left + product.width, `終了 at ${end.left} covers the product up to ${
-            product.left + product.width}`);
+          const [end, product] =
+              await boxes(page, '[id="Command2"], [id="Label3"]')
+                  .then((found) => ['Command2', 'Label3'].map((id) => found.find((b) => b.id === id)));
+          assert.ok(
+              end.left >= product.left + product.width,
+              `終了 at ${end.left} covers the product up to ${product.left + product.width}`);
           const fits = await page.$eval('[id="Label3"]', (node) => node.scrollWidth <= node.clientWidth);
           assert.ok(fits, 'the product is cut off');
         }
@@ -185,55 +191,67 @@ forEachEngine(allEngines, (engine) => {
     // A laptop's screen, and one zoomed to 200 %, where the resize rule puts
     // the lowest rows past the client area.
     for (const viewport of [{width: 1366, height: 768}, {width: 683, height: 384, deviceScaleFactor: 2}]) {
-    it(`the worksheet alone, its points, rules and strokes, on one landscape A4 page, from ${viewport.width} x ${
-      viewport.height}`, {skip: engine.lacks('print')}, async () => {
-      const page = await openProgram(engine, server.url, viewport);
-      const marks = await markedWorksheet(page);
-      const form = await page.$eval('#Form1', (node) => ({width: Math.max(node.offsetWidth, node.scrollWidth),
-                                                         height: Math.max(node.offsetHeight, node.scrollHeight)}));
-      const controls = await boxes(page, '.button, .frame');
-      const printed = await boxes(page, '#Form1 > :not(.button):not(.frame):not(.spoken)');
-      const faces = await page.evaluate(() => [...document.querySelectorAll('.button, .frame')].map((node) =>
-        getComputedStyle(node).backgroundColor.match(/\d+/g).slice(0, 3).map(Number)));
-      // As a browser prints with its default settings: no backgrounds.
-      const pdf = await page.pdf({preferCSSPageSize: true, printBackground: false});
-      const pictures = await pdfPages(pdf, 96);
-      assert.equal(pictures.length, 1, `printed on ${pictures.length} pages`);
-      const [sheet] = pictures;
-      assert.ok(sheet.width > sheet.height, 'not landscape');
-      // A4 at 96 dpi, 10 mm margins.
-      assert.ok(Math.abs(sheet.width - 1123) <= 2 && Math.abs(sheet.height - 794) <= 2, `${sheet.width} x ${sheet.height}`);
-      const margin = 96 * 10 / 25.4;
-      const scale = Math.min(1, 1040 / form.width, 710 / form.height);
-      const onSheet = (b) => ({left: margin + b.left * scale, top: margin + b.top * scale,
-                               width: Math.max(1, b.width * scale), height: Math.max(1, b.height * scale)});
-      const white = [255, 255, 255];
-      for (const mark of marks) {
-        const b = onSheet(mark);
-        assert.ok(b.left + b.width <= sheet.width - margin + 1 && b.top + b.height <= sheet.height - margin + 1,
-                  `${mark.id} is off the page`);
-        assert.ok(contrast(sheet, b, white) > 100, `${mark.id} is not printed`);
-      }
-      // Nothing of a control: neither its face nor, where no printed element
-      // lies under it, its caption.
-      const overlaps = (a, b) => a.left < b.left + b.width && b.left < a.left + a.width && a.top < b.top + b.height &&
-        b.top < a.top + a.height;
-      controls.forEach((control, i) => {
-        const b = onSheet(control);
-        assert.ok(sheet.share(b, faces[i], 12) < 0.02, `${control.id}'s face ${faces[i]} is printed`);
-        if (!printed.some((other) => overlaps(other, control))) {
-          assert.ok(contrast(sheet, b, white) < 40, `${control.id} is printed`);
-        }
-      });
-      // The margins are empty: nothing is cut off at the page's edge.
-      for (const edge of [{left: 0, top: 0, width: sheet.width, height: margin - 2},
-                          {left: 0, top: sheet.height - margin + 2, width: sheet.width, height: margin - 3},
-                          {left: 0, top: 0, width: margin - 2, height: sheet.height},
-                          {left: sheet.width - margin + 2, top: 0, width: margin - 3, height: sheet.height}]) {
-        assert.ok(contrast(sheet, edge, white) < 40, `something is printed in the margin ${JSON.stringify(edge)}`);
-      }
-      await page.close();
-    });
+      it(`the worksheet alone, its points, rules and strokes, on one landscape A4 page, from ${viewport.width} x ${
+             viewport.height}`,
+         {skip: engine.lacks('print')}, async () => {
+           const page = await openProgram(engine, server.url, viewport);
+           const marks = await markedWorksheet(page);
+           const form = await page.$eval('#Form1', (node) => ({
+                                                     width: Math.max(node.offsetWidth, node.scrollWidth),
+                                                     height: Math.max(node.offsetHeight, node.scrollHeight)
+                                                   }));
+           const controls = await boxes(page, '.button, .frame');
+           const printed = await boxes(page, '#Form1 > :not(.button):not(.frame):not(.spoken)');
+           const faces = await page.evaluate(
+               () => [...document.querySelectorAll('.button, .frame')].map(
+                   (node) => getComputedStyle(node).backgroundColor.match(/\d+/g).slice(0, 3).map(Number)));
+           // As a browser prints with its default settings: no backgrounds.
+           const pdf = await page.pdf({preferCSSPageSize: true, printBackground: false});
+           const pictures = await pdfPages(pdf, 96);
+           assert.equal(pictures.length, 1, `printed on ${pictures.length} pages`);
+           const [sheet] = pictures;
+           assert.ok(sheet.width > sheet.height, 'not landscape');
+           // A4 at 96 dpi, 10 mm margins.
+           assert.ok(
+               Math.abs(sheet.width - 1123) <= 2 && Math.abs(sheet.height - 794) <= 2,
+               `${sheet.width} x ${sheet.height}`);
+           const margin = 96 * 10 / 25.4;
+           const scale = Math.min(1, 1040 / form.width, 710 / form.height);
+           const onSheet = (b) => ({
+             left: margin + b.left * scale,
+             top: margin + b.top * scale,
+             width: Math.max(1, b.width * scale),
+             height: Math.max(1, b.height * scale)
+           });
+           const white = [255, 255, 255];
+           for (const mark of marks) {
+             const b = onSheet(mark);
+             assert.ok(
+                 b.left + b.width <= sheet.width - margin + 1 && b.top + b.height <= sheet.height - margin + 1,
+                 `${mark.id} is off the page`);
+             assert.ok(contrast(sheet, b, white) > 100, `${mark.id} is not printed`);
+           }
+           // Nothing of a control: neither its face nor, where no printed element
+           // lies under it, its caption.
+           const overlaps = (a, b) => a.left < b.left + b.width && b.left < a.left + a.width &&
+               a.top < b.top + b.height && b.top < a.top + a.height;
+           controls.forEach((control, i) => {
+             const b = onSheet(control);
+             assert.ok(sheet.share(b, faces[i], 12) < 0.02, `${control.id}'s face ${faces[i]} is printed`);
+             if (!printed.some((other) => overlaps(other, control))) {
+               assert.ok(contrast(sheet, b, white) < 40, `${control.id} is printed`);
+             }
+           });
+           // The margins are empty: nothing is cut off at the page's edge.
+           for (const edge
+                    of [{left: 0, top: 0, width: sheet.width, height: margin - 2},
+                        {left: 0, top: sheet.height - margin + 2, width: sheet.width, height: margin - 3},
+                        {left: 0, top: 0, width: margin - 2, height: sheet.height},
+                        {left: sheet.width - margin + 2, top: 0, width: margin - 3, height: sheet.height}]) {
+             assert.ok(contrast(sheet, edge, white) < 40, `something is printed in the margin ${JSON.stringify(edge)}`);
+           }
+           await page.close();
+         });
     }
   });
 

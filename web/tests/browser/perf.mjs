@@ -10,6 +10,7 @@ import fs from 'node:fs';
 import os from 'node:os';
 import path from 'node:path';
 import zlib from 'node:zlib';
+
 import {click, Engine, openProgram, serve, site, typeInto} from './harness.mjs';
 
 const rounds = Number(process.argv[2] || 11);
@@ -24,15 +25,16 @@ function referenceSite(count) {
   let body = '';
   for (let i = 0; i < count; ++i) {
     body += `<div class="label" id="r${i}" style="left:${(i % 20) * 40}px;top:${Math.floor(i / 20) * 60}px;` +
-            `width:40px;height:60px;font-size:24pt">８</div>\n`;
+        `width:40px;height:60px;font-size:24pt">８</div>\n`;
   }
   // The style sheet under the name the build gave it.
   const index = fs.readFileSync(path.join(site, 'index.html'), 'utf8');
   const style = /<link rel="stylesheet" href="([^"]+)">/.exec(index)[1];
-  fs.writeFileSync(path.join(root, 'reference.html'),
-                   '<!DOCTYPE html><html lang="ja"><head><meta charset="utf-8"><title>reference</title>' +
-                   `<link rel="stylesheet" href="${style}"></head><body><div id="Form1" ` +
-                   'style="width:837px;height:495px">' + body + '</div></body></html>');
+  fs.writeFileSync(
+      path.join(root, 'reference.html'),
+      '<!DOCTYPE html><html lang="ja"><head><meta charset="utf-8"><title>reference</title>' +
+          `<link rel="stylesheet" href="${style}"></head><body><div id="Form1" ` +
+          'style="width:837px;height:495px">' + body + '</div></body></html>');
   return root;
 }
 
@@ -61,7 +63,7 @@ const boardShown = () => {
 const referenceShown = () => {
   const last = document.getElementById('r0');
   return last && document.fonts.status === 'loaded' && [...document.fonts].some((face) => face.status === 'loaded') &&
-         performance.now();
+      performance.now();
 };
 
 async function main() {
@@ -124,7 +126,8 @@ async function main() {
     await new Promise((resolve) => setTimeout(resolve, 500));
     const session = await gatePage.puppeteer.createCDPSession();
     await session.send('Performance.enable');
-    const busy = async () => (await session.send('Performance.getMetrics')).metrics.find((m) => m.name === 'TaskDuration').value;
+    const busy = async () =>
+        (await session.send('Performance.getMetrics')).metrics.find((m) => m.name === 'TaskDuration').value;
     const before = await busy();
     const started = Date.now();
     await new Promise((resolve) => setTimeout(resolve, 5000));
@@ -164,14 +167,21 @@ async function main() {
     await lesson.close();
 
     console.log(JSON.stringify({
-      rounds, elements: count, programRuns: program, referenceRuns: referenceTimes,
-      firstFrameMs: median(program), referenceFirstFrameMs: median(referenceTimes),
-      slowdown: kSlowdown, slowProgramRuns: firstFrames[kSlowdown].program,
+      rounds,
+      elements: count,
+      programRuns: program,
+      referenceRuns: referenceTimes,
+      firstFrameMs: median(program),
+      referenceFirstFrameMs: median(referenceTimes),
+      slowdown: kSlowdown,
+      slowProgramRuns: firstFrames[kSlowdown].program,
       slowReferenceRuns: firstFrames[kSlowdown].reference,
       slowFirstFrameMs: median(firstFrames[kSlowdown].program),
       slowReferenceFirstFrameMs: median(firstFrames[kSlowdown].reference),
-      firstVisitGzipBytes: gzipped, firstVisitFiles: [...fetched].sort(),
-      gateCpuPercent: gateCpu, wait300: {shortest: Math.min(...waits), longest: Math.max(...waits), count: waits.length},
+      firstVisitGzipBytes: gzipped,
+      firstVisitFiles: [...fetched].sort(),
+      gateCpuPercent: gateCpu,
+      wait300: {shortest: Math.min(...waits), longest: Math.max(...waits), count: waits.length},
     }));
   } finally {
     await chromium.stop();

@@ -4,7 +4,7 @@
 // into rows of RGB by Poppler's pdftoppm. A PNG is decoded here with
 // Node's zlib, so no image library is needed.
 import {execFile} from 'node:child_process';
-import {mkdtemp, readFile, readdir, rm, writeFile} from 'node:fs/promises';
+import {mkdtemp, readdir, readFile, rm, writeFile} from 'node:fs/promises';
 import os from 'node:os';
 import path from 'node:path';
 import {promisify} from 'node:util';
@@ -131,8 +131,8 @@ export async function pdfPages(pdf, dpi = 50) {
   const folder = await mkdtemp(path.join(os.tmpdir(), 'fomiru-pdf-'));
   try {
     await writeFile(path.join(folder, 'print.pdf'), pdf);
-    await run('pdftoppm', ['-r', String(dpi), path.join(folder, 'print.pdf'), path.join(folder, 'page')],
-              {timeout: 60000});
+    await run(
+        'pdftoppm', ['-r', String(dpi), path.join(folder, 'print.pdf'), path.join(folder, 'page')], {timeout: 60000});
     const names = (await readdir(folder)).filter((name) => name.endsWith('.ppm')).sort();
     return Promise.all(names.map(async (name) => fromPpm(await readFile(path.join(folder, name)))));
   } finally {

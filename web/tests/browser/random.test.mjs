@@ -20,11 +20,12 @@ import {execFileSync} from 'node:child_process';
 import path from 'node:path';
 import {after, before, describe, it} from 'node:test';
 import {fileURLToPath} from 'node:url';
+
 import {allEngines, forEachEngine, openProgram, serve, site} from './harness.mjs';
 
 const here = path.dirname(fileURLToPath(import.meta.url));
-const oracleTool = path.resolve(process.env.FOMIRU_ENTRY_CELLS ||
-                                path.join(here, '../../../build-web/testsupport/tools/entry_cells.js'));
+const oracleTool = path.resolve(
+    process.env.FOMIRU_ENTRY_CELLS || path.join(here, '../../../build-web/testsupport/tools/entry_cells.js'));
 const kPlans = {
   chromium: {seeds: [1601, 1602], actions: 1500},
   firefox: {seeds: [1603], actions: 300},
@@ -74,22 +75,28 @@ function generator(seed) {
   return {next, int, pick, chance};
 }
 
-const kStrays = ['a', 'x', 'E', 'e', 'D', ' ', '-', '+', ',', '/', '_', '\u3000', 'あ', 'ア', '算', '\u0663',
-                 '\u06f5', '\u3002', '・', '\uff0c', '\uff0b', '\u00bd', '\u2460', '\u0301', '\u{1f600}', '\uff45',
-                 '\u05d0', '\u202e', '👍🏽', '\u{1f1ef}\u{1f1f5}'];
-const kControls = ['\u0000', '\u0001', '\u0009', '\u000a', '\u000d', '\u001b', '\u007f', '\u0085', '\u200b',
-                   '\u2028', '\u200e', '\ufeff', '\ud800'];
+const kStrays = [
+  'a',      'x',      'E',      'e',      'D',         ' ',      '-',      '+',      ',',        '/',
+  '_',      '\u3000', 'あ',     'ア',     '算',        '\u0663', '\u06f5', '\u3002', '・',       '\uff0c',
+  '\uff0b', '\u00bd', '\u2460', '\u0301', '\u{1f600}', '\uff45', '\u05d0', '\u202e', '👍🏽', '\u{1f1ef}\u{1f1f5}'
+];
+const kControls = [
+  '\u0000', '\u0001', '\u0009', '\u000a', '\u000d', '\u001b', '\u007f', '\u0085', '\u200b', '\u2028', '\u200e',
+  '\ufeff', '\ud800'
+];
 
 function widened(random, text) {
   if (!random.chance(0.3)) {
     return text;
   }
-  return [...text].map((c) => {
-    if (!random.chance(0.5)) {
-      return c;
-    }
-    return c === '.' ? '．' : String.fromCharCode(0xff10 + c.charCodeAt(0) - 48);
-  }).join('');
+  return [...text]
+      .map((c) => {
+        if (!random.chance(0.5)) {
+          return c;
+        }
+        return c === '.' ? '．' : String.fromCharCode(0xff10 + c.charCodeAt(0) - 48);
+      })
+      .join('');
 }
 
 // A text that may be a factor: digits with perhaps a point, perhaps wide.
@@ -140,15 +147,17 @@ async function heapUsed(page) {
 
 function oracle(pairs) {
   const hex = (text) => Buffer.from(text, 'utf8').toString('hex');
-  const output = execFileSync('node', ['--no-experimental-fetch', oracleTool,
-                                       ...pairs.map(([a, b]) => `${hex(a)}:${hex(b)}`)],
-                              {encoding: 'utf8', timeout: 20000});
+  const output = execFileSync(
+      'node', ['--no-experimental-fetch', oracleTool, ...pairs.map(([a, b]) => `${hex(a)}:${hex(b)}`)],
+      {encoding: 'utf8', timeout: 20000});
   return JSON.parse(output);
 }
 
 // The rows' cell arrays, top to bottom, with their cell counts.
-const kRows = [['Label4', 4], ['Label5', 4], ['Label6', 4], ['Label7', 7], ['Label8', 4], ['Label9', 5],
-               ['Label12', 4], ['Label13', 5], ['Label10', 6], ['Label11', 7]];
+const kRows = [
+  ['Label4', 4], ['Label5', 4], ['Label6', 4], ['Label7', 7], ['Label8', 4], ['Label9', 5], ['Label12', 4],
+  ['Label13', 5], ['Label10', 6], ['Label11', 7]
+];
 
 function seen(page) {
   return page.evaluate((rows) => {
@@ -165,8 +174,16 @@ function seen(page) {
     for (let i = 0; node(`Line2(${i})`); ++i) {
       slashes.push(shown(`Line2(${i})`));
     }
-    return {cells, slashes, product: node('Label3').textContent, rule: shown('Line3'), dot: shown('Shape10'),
-            lesson: !node('Command5').disabled, text1: node('Text1').value, text2: node('Text2').value};
+    return {
+      cells,
+      slashes,
+      product: node('Label3').textContent,
+      rule: shown('Line3'),
+      dot: shown('Shape10'),
+      lesson: !node('Command5').disabled,
+      text1: node('Text1').value,
+      text2: node('Text2').value
+    };
   }, kRows);
 }
 
@@ -280,17 +297,20 @@ async function runSeed(engine, seed, actions) {
   const log = [];
   const tally = {checks: 0, refusedChecks: 0, reloads: 0, quits: 0};
   const fail = (what) => {
-    throw new Error(`seed ${seed}, after ${log.length} actions: ${what}\n  last actions:\n    ` +
-                    `${log.slice(-15).join('\n    ')}\n  again: FOMIRU_ENGINES=${engine.name} ` +
-                    `FOMIRU_RANDOM_SEED=${seed} ` +
-                    `FOMIRU_RANDOM_ACTIONS=${actions} node --test random.test.mjs`);
+    throw new Error(
+        `seed ${seed}, after ${log.length} actions: ${what}\n  last actions:\n    ` +
+        `${log.slice(-15).join('\n    ')}\n  again: FOMIRU_ENGINES=${engine.name} ` +
+        `FOMIRU_RANDOM_SEED=${seed} ` +
+        `FOMIRU_RANDOM_ACTIONS=${actions} node --test random.test.mjs`);
   };
   const ended = () => page.evaluate(() => !document.getElementById('ended').hidden);
   const started = () => page.waitForFunction(() => document.activeElement && document.activeElement.id === 'Text1');
   const idle = () => page.evaluate(() => new Promise((resolve) => setTimeout(resolve, 0)));
 
-  const controls = () => page.evaluate(() => [...document.querySelectorAll('#Form1 [id], #restart')]
-    .filter((node) => !node.closest('[hidden]') && node.getClientRects().length > 0).map((node) => node.id));
+  const controls = () => page.evaluate(
+      () => [...document.querySelectorAll('#Form1 [id], #restart')]
+                .filter((node) => !node.closest('[hidden]') && node.getClientRects().length > 0)
+                .map((node) => node.id));
 
   const check = async () => {
     if (await ended()) {
@@ -311,8 +331,13 @@ async function runSeed(engine, seed, actions) {
     await idle();
     await page.$eval('[id="Command1"]', (button) => button.click());
     const accepted = entry.expected.outcome === 'accepted';
-    await page.waitForFunction((accepted) => (accepted ? document.getElementById('Label3').textContent !== ''
-      : document.getElementById('Text1').value === ''), {timeout: 5000}, accepted).catch(() => undefined);
+    await page
+        .waitForFunction(
+            (accepted) =>
+                (accepted ? document.getElementById('Label3').textContent !== '' :
+                            document.getElementById('Text1').value === ''),
+            {timeout: 5000}, accepted)
+        .catch(() => undefined);
     await page.evaluate(() => new Promise((resolve) => setTimeout(resolve, 20)));
     const wrong = compare(entry.expected, await seen(page));
     if (wrong.length > 0) {
@@ -393,8 +418,8 @@ async function runSeed(engine, seed, actions) {
     }
     if (kind < 70) {
       const narrowest = Math.max(100, engine.narrowest);
-      const size = random.chance(0.2) ? {width: random.pick([narrowest, 3840]), height: random.pick([80, 2160])}
-        : {width: random.int(narrowest, 3840), height: random.int(80, 2160)};
+      const size = random.chance(0.2) ? {width: random.pick([narrowest, 3840]), height: random.pick([80, 2160])} :
+                                        {width: random.int(narrowest, 3840), height: random.int(80, 2160)};
       log.push(`viewport ${size.width} x ${size.height}`);
       await viewport(size);
       return;
@@ -429,19 +454,22 @@ async function runSeed(engine, seed, actions) {
   return {...tally, heapBefore, heapAfter};
 }
 
-forEachEngine(allEngines, (engine) => describe('random pupil', () => {
-  const {seeds, actions} = kPlans[engine.name];
-  for (const seed of seeds) {
-    it(`seed ${seed}: ${actions} actions, the worksheet checked every ${kCheckEvery}`, async () => {
-      const started = Date.now();
-      const result = await runSeed(engine, seed, actions);
-      const mb = (bytes) => (bytes / 1048576).toFixed(2);
-      const heap = result.heapBefore === null ? ''
-        : `; JS heap ${mb(result.heapBefore)} MB at the start, ${mb(result.heapAfter)} MB at the end`;
-      const seconds = ((Date.now() - started) / 1000).toFixed(1);
-      console.log(`${engine.name} seed ${seed}: ${actions} actions in ${seconds} s; ` +
-                  `${result.checks} checks (${result.refusedChecks} of them on refused pairs), ` +
-                  `${result.reloads} reloads, ${result.quits} presses of "終了"${heap}`);
-    });
-  }
-}), {processLimitMs: kLimitMs});
+forEachEngine(
+    allEngines, (engine) => describe('random pupil', () => {
+                  const {seeds, actions} = kPlans[engine.name];
+                  for (const seed of seeds) {
+                    it(`seed ${seed}: ${actions} actions, the worksheet checked every ${kCheckEvery}`, async () => {
+                      const started = Date.now();
+                      const result = await runSeed(engine, seed, actions);
+                      const mb = (bytes) => (bytes / 1048576).toFixed(2);
+                      const heap = result.heapBefore === null ?
+                          '' :
+                          `; JS heap ${mb(result.heapBefore)} MB at the start, ${mb(result.heapAfter)} MB at the end`;
+                      const seconds = ((Date.now() - started) / 1000).toFixed(1);
+                      console.log(
+                          `${engine.name} seed ${seed}: ${actions} actions in ${seconds} s; ` +
+                          `${result.checks} checks (${result.refusedChecks} of them on refused pairs), ` +
+                          `${result.reloads} reloads, ${result.quits} presses of "終了"${heap}`);
+                    });
+                  }
+                }), {processLimitMs: kLimitMs});

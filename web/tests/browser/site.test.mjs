@@ -8,12 +8,12 @@ import {execFileSync} from 'node:child_process';
 import path from 'node:path';
 import {after, before, describe, it} from 'node:test';
 import {fileURLToPath} from 'node:url';
-import {allEngines, click, fileUrl, focused, forEachEngine, openProgram, rowText, serve, textOf, typeInto, visible}
-  from './harness.mjs';
+
+import {allEngines, click, fileUrl, focused, forEachEngine, openProgram, rowText, serve, textOf, typeInto, visible} from './harness.mjs';
 
 const here = path.dirname(fileURLToPath(import.meta.url));
-const layoutTool = path.resolve(process.env.FOMIRU_LAYOUT_TABLES ||
-                                path.join(here, '../../../build-web/testsupport/tools/layout_tables.js'));
+const layoutTool = path.resolve(
+    process.env.FOMIRU_LAYOUT_TABLES || path.join(here, '../../../build-web/testsupport/tools/layout_tables.js'));
 const kTwipsPerPixel = 15;
 const kFrameWidth = 240;
 const kFrameHeight = 570;
@@ -33,8 +33,9 @@ const settle = (page) => page.evaluate(() => new Promise((resolve) => setTimeout
 function tables(viewport) {
   const width = viewport.width * kTwipsPerPixel + kFrameWidth;
   const height = viewport.height * kTwipsPerPixel + kFrameHeight;
-  const output = execFileSync('node', ['--no-experimental-fetch', layoutTool, String(width), String(height)],
-                              {encoding: 'utf8', timeout: 20000});
+  const output = execFileSync(
+      'node', ['--no-experimental-fetch', layoutTool, String(width), String(height)],
+      {encoding: 'utf8', timeout: 20000});
   return JSON.parse(output);
 }
 
@@ -60,9 +61,13 @@ function geometry(page) {
       if (line) {
         const left = parseFloat(node.style.left);
         const top = parseFloat(node.style.top);
-        Object.assign(at, {x1: left + Number(line.getAttribute('x1')), y1: top + Number(line.getAttribute('y1')),
-                           x2: left + Number(line.getAttribute('x2')), y2: top + Number(line.getAttribute('y2')),
-                           lineWidth: Number(line.getAttribute('stroke-width'))});
+        Object.assign(at, {
+          x1: left + Number(line.getAttribute('x1')),
+          y1: top + Number(line.getAttribute('y1')),
+          x2: left + Number(line.getAttribute('x2')),
+          y2: top + Number(line.getAttribute('y2')),
+          lineWidth: Number(line.getAttribute('stroke-width'))
+        });
       }
       result[node.id] = at;
     }
@@ -106,7 +111,8 @@ forEachEngine(allEngines, (engine) => {
           }
           if (box.font > 0 && !box.shrinksToFit) {
             // Points to CSS pixels: 96 pixels to the inch, 72 points.
-            assert.ok(Math.abs(at.font - (box.font * 4) / 3) < 0.05, `${box.name} font ${at.font}px, table ${box.font}pt`);
+            assert.ok(
+                Math.abs(at.font - (box.font * 4) / 3) < 0.05, `${box.name} font ${at.font}px, table ${box.font}pt`);
           }
         }
         for (const line of expected.lines) {
@@ -146,8 +152,10 @@ forEachEngine(allEngines, (engine) => {
       // window can be (447 px).
       const page = await openProgram(engine, server.url, {width: 480, height: 200});
       const form = (await geometry(page)).Form1;
-      assert.deepEqual(form, {width: Math.ceil((10000 - kFrameWidth) / kTwipsPerPixel),
-                              height: Math.ceil((4400 - kFrameHeight) / kTwipsPerPixel)});
+      assert.deepEqual(form, {
+        width: Math.ceil((10000 - kFrameWidth) / kTwipsPerPixel),
+        height: Math.ceil((4400 - kFrameHeight) / kTwipsPerPixel)
+      });
       await page.close();
     });
   });
@@ -239,8 +247,9 @@ forEachEngine(allEngines, (engine) => {
         window.beforeRestart = true;
       });
       await page.keyboard.press('Enter');
-      await page.waitForFunction(() => !window.beforeRestart && document.readyState === 'complete' &&
-                                 document.activeElement && document.activeElement.id === 'Text1');
+      await page.waitForFunction(
+          () => !window.beforeRestart && document.readyState === 'complete' && document.activeElement &&
+              document.activeElement.id === 'Text1');
       assert.equal(await visible(page, 'Command4'), true);
       assert.equal(await textOf(page, 'Text1'), '');
       await page.close();

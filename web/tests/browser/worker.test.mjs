@@ -11,6 +11,7 @@ import os from 'node:os';
 import path from 'node:path';
 import {after, before, describe, it} from 'node:test';
 import {fileURLToPath} from 'node:url';
+
 import {allEngines, click, forEachEngine, openProgram, serve, site, textOf, typeInto} from './harness.mjs';
 
 const here = path.dirname(fileURLToPath(import.meta.url));
@@ -24,7 +25,8 @@ let second;
 // The Python and the font paths of the CMake cache, as the build used them.
 function cached(name) {
   const line = fs.readFileSync(path.join(buildWeb, '..', 'CMakeCache.txt'), 'utf8')
-    .split('\n').find((entry) => entry.startsWith(`${name}:`));
+                   .split('\n')
+                   .find((entry) => entry.startsWith(`${name}:`));
   return line.slice(line.indexOf('=') + 1);
 }
 
@@ -39,16 +41,20 @@ function changedBuild(dir) {
   fs.appendFileSync(path.join(page, 'fomiru.css'), '\n/* the second build */\n');
   const module = path.join(dir, 'module');
   fs.mkdirSync(module);
-  fs.writeFileSync(path.join(module, 'fomiru.js'),
-                   fs.readFileSync(path.join(buildWeb, 'fomiru.js'), 'utf8') + '\n// the second build\n');
+  fs.writeFileSync(
+      path.join(module, 'fomiru.js'),
+      fs.readFileSync(path.join(buildWeb, 'fomiru.js'), 'utf8') + '\n// the second build\n');
   fs.copyFileSync(path.join(buildWeb, 'fomiru.wasm'), path.join(module, 'fomiru.wasm'));
   const out = path.join(dir, 'site');
-  execFileSync(cached('FOMIRU_SITE_PYTHON'), [path.join(sources, 'web/build_site.py'), '--page', page,
-                           '--module', path.join(module, 'fomiru.js'),
-                           '--single', path.join(buildWeb, 'fomiru-single.js'),
-                           '--contract', path.join(buildWeb, 'page-contract.json'), '--sources', sources,
-                           '--font', cached('FOMIRU_SOURCE_FONT'), '--font-copyright', cached('FOMIRU_FONT_COPYRIGHT'),
-                           '--out', out], {stdio: 'ignore', timeout: 60000});
+  execFileSync(
+      cached('FOMIRU_SITE_PYTHON'),
+      [
+        path.join(sources, 'web/build_site.py'), '--page', page, '--module', path.join(module, 'fomiru.js'), '--single',
+        path.join(buildWeb, 'fomiru-single.js'), '--contract', path.join(buildWeb, 'page-contract.json'), '--sources',
+        sources, '--font', cached('FOMIRU_SOURCE_FONT'), '--font-copyright', cached('FOMIRU_FONT_COPYRIGHT'), '--out',
+        out
+      ],
+      {stdio: 'ignore', timeout: 60000});
   return out;
 }
 
@@ -76,8 +82,10 @@ function deploy(build, served, daysBack) {
 // The worker's cache name and its file list, as the build wrote them.
 function workerOf(build) {
   const text = fs.readFileSync(path.join(build, 'sw.js'), 'utf8');
-  return {version: /const CACHE = PREFIX \+ '([0-9a-f]+)'/.exec(text)[1],
-          files: JSON.parse(/const FILES = (\[.*\]);/.exec(text)[1])};
+  return {
+    version: /const CACHE = PREFIX \+ '([0-9a-f]+)'/.exec(text)[1],
+    files: JSON.parse(/const FILES = (\[.*\]);/.exec(text)[1])
+  };
 }
 
 const sha256 = (bytes) => crypto.createHash('sha256').update(bytes).digest('hex');
@@ -104,20 +112,24 @@ const started = (page) => page.waitForFunction(() => document.activeElement && d
 // module it fetched, and whether the changed build's page script ran.
 function madeOf(page) {
   return page.evaluate(() => ({
-    scripts: [...document.scripts].map((script) => script.getAttribute('src')),
-    style: document.querySelector('link[rel="stylesheet"]').getAttribute('href'),
-    // By name: WebKit fetches the module a second time beside its preload.
-    module: [...new Set(performance.getEntriesByType('resource').map((entry) => new URL(entry.name).pathname.slice(1))
-      .filter((name) => name.endsWith('.wasm')))],
-    second: globalThis.fomiruSecondBuild === true,
-  }));
+                         scripts: [...document.scripts].map((script) => script.getAttribute('src')),
+                         style: document.querySelector('link[rel="stylesheet"]').getAttribute('href'),
+                         // By name: WebKit fetches the module a second time beside its preload.
+                         module: [...new Set(performance.getEntriesByType('resource')
+                                                 .map((entry) => new URL(entry.name).pathname.slice(1))
+                                                 .filter((name) => name.endsWith('.wasm')))],
+                         second: globalThis.fomiruSecondBuild === true,
+                       }));
 }
 
 function namesIn(build) {
   const index = fs.readFileSync(path.join(build, 'index.html'), 'utf8');
   const names = (pattern) => [...index.matchAll(pattern)].map((match) => match[1]);
-  return {scripts: names(/<script src="([^"]+)"/g), style: names(/<link rel="stylesheet" href="([^"]+)"/g)[0],
-          module: names(/href="([^"]+\.wasm)"/g)};
+  return {
+    scripts: names(/<script src="([^"]+)"/g),
+    style: names(/<link rel="stylesheet" href="([^"]+)"/g)[0],
+    module: names(/href="([^"]+\.wasm)"/g)
+  };
 }
 
 // Every entry of every cache of the origin, its body's hash by address.
@@ -189,8 +201,8 @@ forEachEngine(allEngines, (engine) => {
           const registration = await navigator.serviceWorker.getRegistration();
           const names = await caches.keys();
           return registration.active && registration.active.state === 'activated' && !registration.waiting &&
-                 !registration.installing && names.includes(own) &&
-                 !names.some((name) => name.startsWith('fomiru http') && name !== own && !name.includes('elsewhere'));
+              !registration.installing && names.includes(own) &&
+              !names.some((name) => name.startsWith('fomiru http') && name !== own && !name.includes('elsewhere'));
         }, {timeout: 30000, polling: 200}, own);
 
         // The next load is wholly the new one, and the program runs.

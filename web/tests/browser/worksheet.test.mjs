@@ -5,8 +5,8 @@
 // arrows and their timing, and the keyboard-only path.
 import assert from 'node:assert/strict';
 import {after, before, describe, it} from 'node:test';
-import {allEngines, click, focused, forEachEngine, openProgram, rowText, serve, textOf, typeInto, visible}
-  from './harness.mjs';
+
+import {allEngines, click, focused, forEachEngine, openProgram, rowText, serve, textOf, typeInto, visible} from './harness.mjs';
 
 let server;
 
@@ -23,8 +23,10 @@ after(async () => {
 // sum rule when shown, and the sum row.
 async function worksheet(page) {
   const rule = (await visible(page, 'Line3')) ? 'rule' : '';
-  return [await rowText(page, 'Label7', 7), await rowText(page, 'Label9', 5), await rowText(page, 'Label13', 5), rule,
-          await rowText(page, 'Label11', 7)].join('|');
+  return [
+    await rowText(page, 'Label7', 7), await rowText(page, 'Label9', 5), await rowText(page, 'Label13', 5), rule,
+    await rowText(page, 'Label11', 7)
+  ].join('|');
 }
 
 // Waits until the module has taken every queued event and is idle again.
@@ -60,11 +62,14 @@ function productText({digits, places}) {
 forEachEngine(allEngines, (engine) => {
   describe('ordered mode', () => {
     const cases = [
-      {a: '88.88', b: '0.888',
-       gates: ['||||', '71104||||', '71104|71104|||', '71104|71104|71104|rule|'],
-       finished: '71104|71104|71104|rule|7892544', product: '78.92544'},
-      {a: '9.9', b: '9.9', gates: ['||||', '891||||', '891|891|||'], finished: '891|891||rule|9801',
-       product: '98.01'},
+      {
+        a: '88.88',
+        b: '0.888',
+        gates: ['||||', '71104||||', '71104|71104|||', '71104|71104|71104|rule|'],
+        finished: '71104|71104|71104|rule|7892544',
+        product: '78.92544'
+      },
+      {a: '9.9', b: '9.9', gates: ['||||', '891||||', '891|891|||'], finished: '891|891||rule|9801', product: '98.01'},
     ];
     for (const c of cases) {
       it(`${c.a} x ${c.b} at each gate`, async () => {
@@ -89,8 +94,18 @@ forEachEngine(allEngines, (engine) => {
 
   describe('all at once', () => {
     const cases = [
-      ['88.88', '0.888'], ['9.9', '9.9'], ['12', '3'], ['1.25', '4'], ['0.125', '0.008'], ['.1234', '2'],
-      ['9999', '999'], ['0.5', '0.2'], ['2', '.25'], ['1000', '100'], ['３．５', '２'], ['7', '0.1'],
+      ['88.88', '0.888'],
+      ['9.9', '9.9'],
+      ['12', '3'],
+      ['1.25', '4'],
+      ['0.125', '0.008'],
+      ['.1234', '2'],
+      ['9999', '999'],
+      ['0.5', '0.2'],
+      ['2', '.25'],
+      ['1000', '100'],
+      ['３．５', '２'],
+      ['7', '0.1'],
     ];
     it('finished worksheets show the exact product', async () => {
       const page = await openProgram(engine, server.url);
@@ -99,8 +114,8 @@ forEachEngine(allEngines, (engine) => {
       assert.equal(await visible(page, 'Command4'), false);
       for (const [a, b] of cases) {
         await enter(page, a, b);
-        const narrow = (text) => text.replace(/[０-９]/g, (d) => String.fromCharCode(d.charCodeAt(0) - 0xfee0))
-                                     .replace('．', '.');
+        const narrow = (text) =>
+            text.replace(/[０-９]/g, (d) => String.fromCharCode(d.charCodeAt(0) - 0xfee0)).replace('．', '.');
         const exact = exactProduct(narrow(a), narrow(b));
         const sum = await rowText(page, 'Label11', 7);
         const row = (sum === '' ? await rowText(page, 'Label7', 7) : sum).replace(/_/g, '');
@@ -247,7 +262,8 @@ forEachEngine(allEngines, (engine) => {
             }
           }
         });
-        observer.observe(document.getElementById('Form1'), {attributes: true, subtree: true, attributeFilter: ['hidden']});
+        observer.observe(
+            document.getElementById('Form1'), {attributes: true, subtree: true, attributeFilter: ['hidden']});
         document.getElementById('Command5').addEventListener('click', () => {
           window.pressed = performance.now();
         }, {capture: true});
@@ -255,8 +271,10 @@ forEachEngine(allEngines, (engine) => {
       await click(page, 'Command5');
       await page.waitForFunction(() => window.shown.length === 10, {timeout: 10000});
       const shown = await page.evaluate(() => window.shown);
-      assert.deepEqual(shown.map((s) => s.id), ['Label17(1)', 'Label17(0)', 'Label18(2)', 'Label18(1)', 'Label18(0)',
-                                               'Label19(0)', 'Label19(1)', 'Label19(2)', 'Label19(3)', 'Label19(4)']);
+      assert.deepEqual(shown.map((s) => s.id), [
+        'Label17(1)', 'Label17(0)', 'Label18(2)', 'Label18(1)', 'Label18(0)', 'Label19(0)', 'Label19(1)', 'Label19(2)',
+        'Label19(3)', 'Label19(4)'
+      ]);
       const expected = [300, 600, 900, 1200, 1500, 2300, 2600, 2900, 3200, 3500];
       shown.forEach((s, i) => {
         assert.ok(s.at >= expected[i] - 5 && s.at <= expected[i] + 250, `${s.id} at ${s.at} ms, due at ${expected[i]}`);
