@@ -14,7 +14,7 @@ import path from 'node:path';
 import {after, before, describe, it} from 'node:test';
 import {fileURLToPath} from 'node:url';
 
-import {allEngines, click, forEachEngine, openProgram, serve, typeInto} from './harness.mjs';
+import {allEngines, click, forEachEngine, openProgram, serve, settled, sleep, typeInto} from './harness.mjs';
 
 const here = path.dirname(fileURLToPath(import.meta.url));
 const table = JSON.parse(readFileSync(path.join(here, '../../../testsupport/screen_reader.json'), 'utf8'));
@@ -28,12 +28,6 @@ before(async () => {
 after(async () => {
   await server?.stop();
 });
-
-const sleep = (ms) => new Promise((resolve) => setTimeout(resolve, ms));
-
-async function settled(page) {
-  await page.evaluate(() => new Promise((resolve) => setTimeout(resolve, 50)));
-}
 
 // Chromium's accessibility tree over CDP, as a screen reader gets it: the
 // nodes it exposes, with what is ignored or merely structural (unnamed

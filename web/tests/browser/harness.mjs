@@ -798,3 +798,10 @@ export async function typeInto(page, id, text) {
   await page.$eval(`[id="${id}"]`, (node) => node.select());
   await page.keyboard.type(text);
 }
+
+export const sleep = (ms) => new Promise((resolve) => setTimeout(resolve, ms));
+
+// Waits until the module has taken every queued event and is idle again.
+export async function settled(page) {
+  await page.evaluate(() => new Promise((resolve) => setTimeout(resolve, 50)));
+}

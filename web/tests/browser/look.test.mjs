@@ -12,7 +12,7 @@
 import assert from 'node:assert/strict';
 import {after, before, describe, it} from 'node:test';
 
-import {allEngines, click, forEachEngine, openProgram, serve, typeInto} from './harness.mjs';
+import {allEngines, click, forEachEngine, openProgram, serve, settled, typeInto} from './harness.mjs';
 import {near, screenshot} from './pixels.mjs';
 
 let server;
@@ -32,10 +32,6 @@ const kViewport = {
 };
 const kFocus = [0, 0, 160];
 const kFrameLine = [128, 96, 64];
-
-async function settled(page) {
-  await page.evaluate(() => new Promise((resolve) => setTimeout(resolve, 50)));
-}
 
 async function box(page, selector) {
   return page.$eval(selector, (node) => {

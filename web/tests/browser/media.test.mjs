@@ -9,7 +9,7 @@
 import assert from 'node:assert/strict';
 import {after, before, describe, it} from 'node:test';
 
-import {allEngines, click, forEachEngine, openProgram, serve, typeInto} from './harness.mjs';
+import {allEngines, click, forEachEngine, openProgram, serve, settled, sleep, typeInto} from './harness.mjs';
 import {pdfPages, screenshot} from './pixels.mjs';
 
 let server;
@@ -21,12 +21,6 @@ before(async () => {
 after(async () => {
   await server?.stop();
 });
-
-const sleep = (ms) => new Promise((resolve) => setTimeout(resolve, ms));
-
-async function settled(page) {
-  await page.evaluate(() => new Promise((resolve) => setTimeout(resolve, 50)));
-}
 
 async function run(page, a, b, {atOnce = true} = {}) {
   if (atOnce) {

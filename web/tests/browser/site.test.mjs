@@ -9,7 +9,7 @@ import path from 'node:path';
 import {after, before, describe, it} from 'node:test';
 import {fileURLToPath} from 'node:url';
 
-import {allEngines, click, fileUrl, focused, forEachEngine, openProgram, rowText, serve, textOf, typeInto, visible} from './harness.mjs';
+import {allEngines, click, fileUrl, focused, forEachEngine, openProgram, rowText, serve, settled, textOf, typeInto, visible} from './harness.mjs';
 
 const here = path.dirname(fileURLToPath(import.meta.url));
 const layoutTool = path.resolve(
@@ -27,8 +27,6 @@ before(async () => {
 after(async () => {
   await server?.stop();
 });
-
-const settle = (page) => page.evaluate(() => new Promise((resolve) => setTimeout(resolve, 50)));
 
 function tables(viewport) {
   const width = viewport.width * kTwipsPerPixel + kFrameWidth;
@@ -82,7 +80,7 @@ async function runNineNine(page) {
   await typeInto(page, 'Text1', '9.9');
   await typeInto(page, 'Text2', '9.9');
   await click(page, 'Command1');
-  await settle(page);
+  await settled(page);
   assert.equal(await rowText(page, 'Label11', 7), '9801');
   assert.equal(await textOf(page, 'Label3'), '98.01');
 }
@@ -136,9 +134,9 @@ forEachEngine(allEngines, (engine) => {
       await typeInto(page, 'Text1', '9.9');
       await typeInto(page, 'Text2', '9.9');
       await click(page, 'Command1');
-      await settle(page);
+      await settled(page);
       await page.setViewport({width: 1280, height: 800});
-      await settle(page);
+      await settled(page);
       const expected = tables({width: 1280, height: 800}).boxes.find((box) => box.name === 'Command3');
       const actual = (await geometry(page)).Command3;
       assert.ok(Math.abs(actual.left - Math.round(expected.left / kTwipsPerPixel)) <= 1);
@@ -216,11 +214,11 @@ forEachEngine(allEngines, (engine) => {
       await typeInto(page, 'Text1', '88.88');
       await typeInto(page, 'Text2', '0.888');
       await click(page, 'Command1');
-      await settle(page);
+      await settled(page);
       for (let gate = 0; gate < 4; ++gate) {
         assert.equal(await focused(page), 'Command4');
         await click(page, 'Command4');
-        await settle(page);
+        await settled(page);
       }
       assert.equal(await rowText(page, 'Label11', 7), '7892544');
       assert.equal(await textOf(page, 'Label3'), '78.92544');
@@ -235,7 +233,7 @@ forEachEngine(allEngines, (engine) => {
       await typeInto(page, 'Text1', '88.88');
       await typeInto(page, 'Text2', '0.888');
       await click(page, 'Command1');
-      await settle(page);
+      await settled(page);
       assert.equal(await focused(page), 'Command4');
       await click(page, 'Command2');
       await page.waitForFunction(() => !document.getElementById('ended').hidden);

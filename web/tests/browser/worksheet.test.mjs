@@ -6,7 +6,7 @@
 import assert from 'node:assert/strict';
 import {after, before, describe, it} from 'node:test';
 
-import {allEngines, click, focused, forEachEngine, openProgram, rowText, serve, textOf, typeInto, visible} from './harness.mjs';
+import {allEngines, click, focused, forEachEngine, openProgram, rowText, serve, settled, textOf, typeInto, visible} from './harness.mjs';
 
 let server;
 
@@ -27,11 +27,6 @@ async function worksheet(page) {
     await rowText(page, 'Label7', 7), await rowText(page, 'Label9', 5), await rowText(page, 'Label13', 5), rule,
     await rowText(page, 'Label11', 7)
   ].join('|');
-}
-
-// Waits until the module has taken every queued event and is idle again.
-async function settled(page) {
-  await page.evaluate(() => new Promise((resolve) => setTimeout(resolve, 50)));
 }
 
 async function enter(page, text1, text2) {
