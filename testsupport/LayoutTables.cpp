@@ -96,13 +96,10 @@ std::vector<Expected> LayoutAt(double W, double H)
 {
     const Scale scale = ScaleAt(W, H);
     std::vector<Expected> layout;
-    for (std::size_t e = 0; e < kElementKinds; ++e) {
-        const auto element = static_cast<Element>(e);
-        for (int i = 0; i < ElementCount(element); ++i) {
-            const ElementKind kind = DesignOf({element, i}).kind;
-            if (kind != ElementKind::Window && kind != ElementKind::Line) {
-                layout.push_back(BoxAt({element, i}, W, H, scale));
-            }
+    for (const ElementId id : kAllMembers) {
+        const ElementKind kind = DesignOf(id).kind;
+        if (kind != ElementKind::Window && kind != ElementKind::Line) {
+            layout.push_back(BoxAt(id, W, H, scale));
         }
     }
     return layout;
@@ -112,34 +109,27 @@ std::vector<ExpectedLine> LinesAt(double W, double H)
 {
     const Scale s = ScaleAt(W, H);
     std::vector<ExpectedLine> lines;
-    for (std::size_t e = 0; e < kElementKinds; ++e) {
-        const auto element = static_cast<Element>(e);
-        for (int i = 0; i < ElementCount(element); ++i) {
-            const ElementDesign& design = DesignOf({element, i});
-            if (design.kind != ElementKind::Line) {
-                continue;
-            }
-            // A line without a resize row stays as designed.
-            const ResizeDesign* row = ResizeRowOf(element);
-            const ResizeDesign from = row != nullptr ? *row
-                                                     : ResizeDesign{.element = element,
-                                                                    .step = design.step,
-                                                                    .x1 = design.x1,
-                                                                    .y1 = design.y1,
-                                                                    .x2 = design.x2,
-                                                                    .y2 = design.y2,
-                                                                    .lineWidth = design.lineWidth};
-            const Scale by = row != nullptr ? s : Scale{};
-            const double shift = from.step * i;
-            // The pen goes to whole pixels, a half to the even side (the
-            // default rounding mode's nearest).
-            lines.push_back({{element, i},
-                             by.x * (from.x1 + shift),
-                             by.y * from.y1,
-                             by.x * (from.x2 + shift),
-                             by.y * from.y2,
-                             static_cast<int>(std::nearbyint(by.font * from.lineWidth))});
+    for (const ElementId id : kAllMembers) {
+        const ElementDesign& design = DesignOf(id);
+        if (design.kind != ElementKind::Line) {
+            continue;
         }
+        // A line without a resize row stays as designed.
+        const ResizeDesign* row = ResizeRowOf(id.element);
+        const ResizeDesign from = row != nullptr ? *row
+                                                 : ResizeDesign{.element = id.element,
+                                                                .step = design.step,
+                                                                .x1 = design.x1,
+                                                                .y1 = design.y1,
+                                                                .x2 = design.x2,
+                                                                .y2 = design.y2,
+                                                                .lineWidth = design.lineWidth};
+        const Scale by = row != nullptr ? s : Scale{};
+        const double shift = from.step * id.index;
+        // The pen goes to whole pixels, a half to the even side (the
+        // default rounding mode's nearest).
+        lines.push_back({id, by.x * (from.x1 + shift), by.y * from.y1, by.x * (from.x2 + shift), by.y * from.y2,
+                         static_cast<int>(std::nearbyint(by.font * from.lineWidth))});
     }
     return lines;
 }

@@ -155,15 +155,15 @@ void Form1GeometryTest::everyElementHasItsWidget()
     QCOMPARE(form.windowTitle(), QStringLiteral("【 ふぉみる 】  by t.Mirune"));
     QCOMPARE(form.Widget({Element::Form1}), &form);
     QStringList names;
-    for (std::size_t e = 1; e < kElementKinds; ++e) {
-        const auto element = static_cast<Element>(e);
-        for (int i = 0; i < ElementCount(element); ++i) {
-            const QWidget* widget = form.Widget({element, i});
-            QVERIFY(widget != nullptr);
-            QCOMPARE(widget->objectName(), QString::fromStdString(ElementName({element, i})));
-            QCOMPARE(form.findChild<QWidget*>(widget->objectName()), widget);
-            names << widget->objectName();
+    for (const ElementId id : kAllMembers) {
+        if (id.element == Element::Form1) {
+            continue;
         }
+        const QWidget* widget = form.Widget(id);
+        QVERIFY(widget != nullptr);
+        QCOMPARE(widget->objectName(), QString::fromStdString(ElementName(id)));
+        QCOMPARE(form.findChild<QWidget*>(widget->objectName()), widget);
+        names << widget->objectName();
     }
     for (const char* name : {"Text1", "Command4", "Frame1", "Option1(0)", "Label3", "Label7(3)", "Label17(3)",
                              "Label19(5)", "Line2(5)", "Line3", "Shape10"}) {

@@ -392,26 +392,19 @@ void BoardLayoutTest::layoutDependsOnlyOnSize()
     resized.Resize(25600, 4400, false);
     resized.Resize(10000, 16000, false);
     resized.Resize(14000, 9000, false);
-    for (std::size_t e = 0; e < kElementKinds; ++e) {
-        const auto element = static_cast<Element>(e);
-        for (int i = 0; i < ElementCount(element); ++i) {
-            QVERIFY2(fresh.State({element, i}) == resized.State({element, i}), ElementName({element, i}).c_str());
-        }
+    for (const ElementId id : kAllMembers) {
+        QVERIFY2(fresh.State(id) == resized.State(id), ElementName(id).c_str());
     }
 }
 
 void BoardLayoutTest::everyMemberHasADesign()
 {
-    for (std::size_t e = 0; e < kElementKinds; ++e) {
-        const auto element = static_cast<Element>(e);
-        for (int i = 0; i < ElementCount(element); ++i) {
-            const ElementId id{element, i};
-            const ElementDesign& design = DesignOf(id);
-            QVERIFY2(design.element == element, ElementName(id).c_str());
-            const bool hasBox = design.width > 0 && design.height > 0;
-            const bool hasSegment = design.x1 != design.x2 || design.y1 != design.y2;
-            QVERIFY2(hasBox != hasSegment, ElementName(id).c_str());
-        }
+    for (const ElementId id : kAllMembers) {
+        const ElementDesign& design = DesignOf(id);
+        QVERIFY2(design.element == id.element, ElementName(id).c_str());
+        const bool hasBox = design.width > 0 && design.height > 0;
+        const bool hasSegment = design.x1 != design.x2 || design.y1 != design.y2;
+        QVERIFY2(hasBox != hasSegment, ElementName(id).c_str());
     }
     // No member is covered twice.
     for (std::size_t a = 0; a < kElementDesigns.size(); ++a) {
@@ -447,22 +440,18 @@ void BoardLayoutTest::handTablesNameEveryMember()
         }
     }
     QStringList missing;
-    for (std::size_t e = 0; e < kElementKinds; ++e) {
-        const auto element = static_cast<Element>(e);
-        for (int i = 0; i < ElementCount(element); ++i) {
-            const ElementId id{element, i};
-            if (DesignOf(id).kind == ElementKind::Window) {
-                continue;
-            }
-            const auto named = [&](const std::vector<ElementId>& ids) {
-                return std::find(ids.begin(), ids.end(), id) != ids.end();
-            };
-            if (!named(atDesign)) {
-                missing << QString::fromStdString(ElementName(id) + " at design");
-            }
-            if (!named(resized)) {
-                missing << QString::fromStdString(ElementName(id) + " resized");
-            }
+    for (const ElementId id : kAllMembers) {
+        if (DesignOf(id).kind == ElementKind::Window) {
+            continue;
+        }
+        const auto named = [&](const std::vector<ElementId>& ids) {
+            return std::find(ids.begin(), ids.end(), id) != ids.end();
+        };
+        if (!named(atDesign)) {
+            missing << QString::fromStdString(ElementName(id) + " at design");
+        }
+        if (!named(resized)) {
+            missing << QString::fromStdString(ElementName(id) + " resized");
         }
     }
     QVERIFY2(missing.isEmpty(),
