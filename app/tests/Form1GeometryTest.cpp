@@ -5,6 +5,7 @@
 
 #include "app/LineWidget.h"
 #include "board/ElementDesign.h"
+#include "board/Roles.h"
 #include "testsupport/LayoutTables.h"
 #include "testsupport/QTestPrinting.h"
 #include "testsupport/WindowFixture.h"
@@ -13,6 +14,9 @@
 #include <QFontInfo>
 #include <QFontMetricsF>
 #include <QLabel>
+#include <QLineEdit>
+#include <QStyle>
+#include <QStyleOptionFrame>
 #include <QTest>
 
 #include <memory>
@@ -48,6 +52,7 @@ private slots:
     void lines();
     void everyElementHasItsWidget();
     void captionSizesItself();
+    void longTextsFitTheirBox();
     void fontFace();
     void minimumSize();
 
@@ -183,6 +188,47 @@ void Form1GeometryTest::captionSizesItself()
         const double scale = outer.width > 12795 ? outer.width / 12800 : 1;
         QVERIFY(std::abs(caption->width() - 74 * scale) <= 8 * scale);
         QVERIFY(std::abs(caption->height() - 24 * scale) <= 6 * scale);
+    }
+}
+
+namespace {
+
+// Where a widget draws its text, as Qt lays it out: a label's whole box, an
+// entry field's contents inside its frame less the field's own margin of 2
+// pixels a side and its cursor.
+double TextRoom(QWidget* widget)
+{
+    if (qobject_cast<QLineEdit*>(widget) == nullptr) {
+        return widget->contentsRect().width();
+    }
+    QStyleOptionFrame option;
+    option.initFrom(widget);
+    option.rect = widget->rect();
+    option.lineWidth = widget->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, &option, widget);
+    return widget->style()->subElementRect(QStyle::SE_LineEditContents, &option, widget).width() - 2 * 2 - 1;
+}
+
+} // namespace
+
+void Form1GeometryTest::longTextsFitTheirBox()
+{
+    // Texts the stand-in face draws wider than their box at the design's
+    // size: each is set smaller, and then fits, at both window sizes.
+    const std::pair<ElementId, const char*> texts[] = {
+        {role::kMultiplicand, "8888"}, {role::kMultiplier, "0.888"}, {role::kProduct, "7892.544"}};
+    for (const Outer& outer : kSizes) {
+        QVERIFY(window_->ResizeOuter(outer.width, outer.height));
+        for (const auto& [id, text] : texts) {
+            window_->Elements().SetText(id, text);
+            QWidget* widget = window_->Widget(id);
+            const QString name = QString::fromStdString(ElementName(id));
+            const ElementState& state = window_->Elements().State(id);
+            const double room = TextRoom(widget);
+            const double needed = QFontMetricsF(widget->font(), widget).horizontalAdvance(QString::fromLatin1(text));
+            QVERIFY2(needed <= room, qPrintable(name + QStringLiteral(": %1 px in %2").arg(needed).arg(room)));
+            QVERIFY2(state.shownFontSize < state.fontSize, qPrintable(name));
+            window_->Elements().SetText(id, "");
+        }
     }
 }
 

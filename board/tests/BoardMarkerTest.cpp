@@ -56,6 +56,8 @@ private slots:
     void radioButtonsExcludeEachOther();
     void observerToldOncePerChange();
     void labelSizesItselfToItsText();
+    void textShrinksToFitItsBox_data();
+    void textShrinksToFitItsBox();
 };
 
 void BoardMarkerTest::cellsAndProduct_data()
@@ -449,6 +451,69 @@ void BoardMarkerTest::labelSizesItselfToItsText()
     // Only that label sizes itself.
     f.board.SetText({Element::Label14}, "ab");
     QCOMPARE(f.board.State({Element::Label14}).width, 1.5 * 1065);
+}
+
+namespace {
+
+// Ten twips a point for each character, so a text's width is in proportion
+// to its size; an entry field keeps 120 twips of its box for its frame.
+class ProportionalMeasure : public TextMeasure {
+public:
+    TextExtent Measure(ElementId, const std::string& text, double fontSize) const override
+    {
+        return {10.0 * fontSize * static_cast<double>(text.size()), fontSize * 20};
+    }
+    double TextInset(ElementId id) const override { return id == ElementId{Element::Text1} ? 120 : 0; }
+};
+
+} // namespace
+
+void BoardMarkerTest::textShrinksToFitItsBox_data()
+{
+    QTest::addColumn<ElementId>("id");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<double>("outerWidth"); // 0: as designed
+    QTest::addColumn<double>("shown");      // 0: smaller than the rule's size, and fits
+    // clang-format off
+    QTest::newRow("a product that fits") << ElementId{Element::Label3} << "7.5" << 0.0 << 36.0;
+    QTest::newRow("a product too wide") << ElementId{Element::Label3} << "78.92544" << 0.0 << 0.0;
+    QTest::newRow("a product too wide, scaled") << ElementId{Element::Label3} << "78.92544" << 19200.0 << 0.0;
+    // 5 characters at 27.75 pt are 1387.5 twips: inside the 1455 of the box,
+    // not inside what the field's frame leaves of it.
+    QTest::newRow("the field's frame counts") << ElementId{Element::Text1} << "88.88" << 0.0 << 0.0;
+    QTest::newRow("an empty field") << ElementId{Element::Text1} << "" << 0.0 << 27.75;
+    QTest::newRow("a text far too long") << ElementId{Element::Text1} << QString(200, '8') << 0.0 << 0.3 * 27.75;
+    QTest::newRow("a cell never shrinks") << ElementId{Element::Label7, 0} << "88888888" << 0.0 << 48.0;
+    // clang-format on
+}
+
+void BoardMarkerTest::textShrinksToFitItsBox()
+{
+    QFETCH(ElementId, id);
+    QFETCH(QString, text);
+    QFETCH(double, outerWidth);
+    QFETCH(double, shown);
+    const ProportionalMeasure measure;
+    Fixture f;
+    f.board.SetTextMeasure(&measure);
+    if (outerWidth != 0) {
+        f.board.Resize(outerWidth, outerWidth * 5 / 8, false);
+    }
+    f.board.SetText(id, text.toStdString());
+    const ElementState& state = f.board.State(id);
+    if (shown != 0) {
+        QCOMPARE(state.shownFontSize, shown);
+        return;
+    }
+    QVERIFY(state.shownFontSize < state.fontSize);
+    // It fits, and is not set smaller than it must be.
+    const double room = state.width - measure.TextInset(id);
+    const double needed = measure.Measure(id, state.text, state.shownFontSize).width;
+    QVERIFY2(needed <= room && needed >= 0.9 * room,
+             qPrintable(QString::number(needed) + " in " + QString::number(room)));
+    // Back to a text that fits, back to the rule's size.
+    f.board.SetText(id, "1");
+    QCOMPARE(f.board.State(id).shownFontSize, f.board.State(id).fontSize);
 }
 
 QTEST_GUILESS_MAIN(BoardMarkerTest)

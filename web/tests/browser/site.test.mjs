@@ -156,6 +156,38 @@ forEachEngine(allEngines, (engine) => {
       });
       await page.close();
     });
+
+    // Texts the face draws wider than their box at the design's size: each
+    // is set smaller by the board, and then fits, at both viewport sizes.
+    for (const viewport of viewports) {
+      it(`long texts fit their box at ${viewport.width} x ${viewport.height}`, async () => {
+        const page = await openProgram(engine, server.url, viewport);
+        await typeInto(page, 'Text1', '8888');
+        await typeInto(page, 'Text2', '0.888');
+        await click(page, 'Command1');
+        await settled(page);
+        assert.equal(await textOf(page, 'Label3'), '7892.544');
+        for (const id of ['Text1', 'Text2', 'Label3']) {
+          const at = await page.$eval(`[id="${id}"]`, (node) => ({
+                                                        scroll: node.scrollWidth,
+                                                        client: node.clientWidth,
+                                                        font: parseFloat(getComputedStyle(node).fontSize),
+                                                      }));
+          assert.ok(at.scroll <= at.client, `${id}: ${at.scroll} px of text in ${at.client}`);
+          // The resize rule's 28 pt of the fields and 36 pt of the product, by
+          // the board's font scale.
+          const outer = {
+            width: viewport.width * kTwipsPerPixel + kFrameWidth,
+            height: viewport.height * kTwipsPerPixel + kFrameHeight
+          };
+          const scale = outer.width > 12795 ? Math.min(outer.width / 12800, outer.height / 8000) : 1;
+          const designed = (id === 'Label3' ? 36 : 28) * 4 / 3 * scale;
+          // (The board's scale is a float: a hair off the exact one.)
+          assert.ok(at.font < 0.995 * designed, `${id}: ${at.font} px, not set smaller than ${designed}`);
+        }
+        await page.close();
+      });
+    }
   });
 
   describe('offline', () => {
