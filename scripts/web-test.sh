@@ -38,7 +38,6 @@ mapfile -t test_packages <scripts/packages/web-test.txt
 scripts/deps.sh --no-install-recommends "${test_packages[@]}"
 timeout --kill-after=10 600 ctest --preset web -j"$(nproc)"
 
-scripts/npm.sh web/tests/browser
 cd web/tests/browser
 runner=""
 end_runner() {

@@ -12,10 +12,15 @@
 namespace fomiru::page {
 
 // What the module and the page script hand each other through the module's
-// memory, by name. The build prints these names into the page
-// (PageTable.cpp), the page reads values by them, and the site is not
-// assembled while the page leaves a name unused (build_site.py): a field
-// added here and forgotten in the page stops the build, not a pupil.
+// memory, by name, and what the page is built with besides the element
+// table. The build prints all of it into the page (PageTable.cpp), the page
+// reads every value by its name, and the site is not assembled while the
+// page leaves a name unused (build_site.py): a field added here and
+// forgotten in the page stops the build, not a pupil. The printed form is
+// kept in the repository too (web/page-contract.json), so that a change to
+// it shows in review, and the page's own checks under Node
+// (web/tests/page/) make every element and apply states and events through
+// it.
 
 // The values of one element's state, in this order, as the view writes them
 // for the page: a box in whole CSS pixels (for a line, the box it is drawn
@@ -65,6 +70,36 @@ constexpr std::size_t FieldIndex(const std::array<std::string_view, N>& fields, 
 
 consteval std::size_t StateField(std::string_view name) { return FieldIndex(kStateFields, name); }
 consteval std::size_t EventField(std::string_view name) { return FieldIndex(kEventFields, name); }
+
+// An entry field as the page draws it, in CSS pixels: its border and its
+// padding on each side, and the room its caret takes. The board fits the
+// field's text inside what is left of the box (WebView::TextInset); the
+// build writes the border and the padding into the page's style sheet.
+struct FieldFrame {
+    int border;
+    int padding;
+    int caret;
+};
+inline constexpr FieldFrame kFieldFrame{.border = 1, .padding = 2, .caret = 2};
+inline constexpr int kFieldInsetPixels = 2 * (kFieldFrame.border + kFieldFrame.padding) + kFieldFrame.caret;
+
+// The printed page: A4 landscape with its margins (the build writes the
+// style sheet's @page rule from them), and the box in CSS pixels the board
+// is made small enough for, a few pixels inside the page's printable part
+// (277 x 190 mm, 1046.9 x 718.1 CSS pixels) so that no rounding of the
+// zoom spills onto a second sheet.
+struct PrintPage {
+    int widthMm;
+    int heightMm;
+    int marginMm;
+    int areaWidth;
+    int areaHeight;
+};
+inline constexpr PrintPage kPrintPage{
+    .widthMm = 297, .heightMm = 210, .marginMm = 10, .areaWidth = 1040, .areaHeight = 710};
+static_assert(kPrintPage.areaWidth * 25.4 / 96 <= kPrintPage.widthMm - 2 * kPrintPage.marginMm &&
+                  kPrintPage.areaHeight * 25.4 / 96 <= kPrintPage.heightMm - 2 * kPrintPage.marginMm,
+              "the print area must lie inside the printed page's margins");
 
 // The names the page knows the element kinds and event kinds by. A kind
 // added without its name here fails the build (-Wswitch, an error in the

@@ -8,8 +8,9 @@
 namespace fomiru {
 
 // What the page queued for the program: a press, a key typed in a field, a
-// field's new text after an edit, or the viewport's new size. The numbers
-// are the page's too (page.js).
+// field's new text after an edit, or the viewport's new size. The page knows
+// the kinds by the names the build prints with their numbers
+// (PageContract.h's EventName), never by number.
 enum class PageEventKind : int {
     None = 0,
     Click = 1,

@@ -22,6 +22,13 @@
 // Under "design", the client area's size as designed, in CSS pixels: the
 // width a touch screen narrower than it lays the board out at, letting the
 // browser fit it to the screen.
+//
+// Under "field" and "print", the entry field's frame the board fits texts
+// inside and the printed page with the box the board is fitted to
+// (PageContract.h); under "characters", every character the board can show
+// besides what a pupil types in ASCII: its design texts and the characters
+// beyond ASCII that the worksheet's rules read and write (the full-width
+// digits and point, "∞"), which the bundled face must have.
 
 #include "PageContract.h"
 #include "board/ElementDesign.h"
@@ -31,6 +38,7 @@
 #include "board/SpokenText.h"
 #include "board/Twips.h"
 #include "lesson/Handlers.h"
+#include "worksheet/TextNumber.h"
 
 #include <algorithm>
 #include <array>
@@ -166,6 +174,31 @@ void PrintDesign()
                 (window::kDesignHeight - window::kFrameHeight) / kTwipsPerPixel);
 }
 
+void PrintField()
+{
+    std::printf(R"({"border": %d, "padding": %d, "caret": %d})", page::kFieldFrame.border, page::kFieldFrame.padding,
+                page::kFieldFrame.caret);
+}
+
+void PrintPrintPage()
+{
+    const page::PrintPage& print = page::kPrintPage;
+    std::printf(R"({"widthMm": %d, "heightMm": %d, "marginMm": %d, "width": %d, "height": %d})", print.widthMm,
+                print.heightMm, print.marginMm, print.areaWidth, print.areaHeight);
+}
+
+void PrintCharacters()
+{
+    std::string characters;
+    for (const ElementDesign& design : kElementDesigns) {
+        characters += design.text;
+    }
+    characters += kWideDigits;
+    characters += kWidePoint;
+    characters += kInfinityText;
+    std::printf("%s", Quoted(characters).c_str());
+}
+
 void PrintContract()
 {
     std::printf("{\n  \"kinds\": {");
@@ -215,6 +248,12 @@ void PrintContract()
     PrintReading();
     std::printf(",\n  \"design\": ");
     PrintDesign();
+    std::printf(",\n  \"field\": ");
+    PrintField();
+    std::printf(",\n  \"print\": ");
+    PrintPrintPage();
+    std::printf(",\n  \"characters\": ");
+    PrintCharacters();
     std::printf("\n}\n");
 }
 

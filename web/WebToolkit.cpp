@@ -14,8 +14,11 @@ namespace fomiru {
 namespace {
 
 // clang-format off
-EM_ASYNC_JS(void, JsAwaitEvent, (double timeoutMs), {
-    await FomiruPage.awaitEvent(timeoutMs);
+// `depth` is how many handlers the wait is inside: 0 where the program
+// waits for the pupil's next press, more inside a pause (a timed one when
+// it has a deadline). The page tells its tests which.
+EM_ASYNC_JS(void, JsAwaitEvent, (double timeoutMs, int depth), {
+    await FomiruPage.awaitEvent(timeoutMs, depth);
 });
 
 // The event's values by the names the build printed for the page
@@ -72,7 +75,9 @@ bool WebToolkit::DispatchQueued()
             event.text.resize(static_cast<std::size_t>(fields[page::EventField("textBytes")]));
             JsTakeText(event.text.data());
         }
+        ++dispatching_;
         dispatch_(event);
+        --dispatching_;
     }
     return any;
 }
@@ -83,7 +88,7 @@ bool WebToolkit::PumpEvents(std::optional<std::uint32_t> timeoutMs)
         return false;
     }
     if (!DispatchQueued()) {
-        JsAwaitEvent(timeoutMs ? static_cast<double>(*timeoutMs) : -1.0);
+        JsAwaitEvent(timeoutMs ? static_cast<double>(*timeoutMs) : -1.0, dispatching_);
         DispatchQueued();
     }
     return !quitting_;

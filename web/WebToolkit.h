@@ -33,6 +33,8 @@ private:
     bool DispatchQueued();
 
     Dispatch dispatch_;
+    // Events being dispatched, nested: a pump called inside one is a pause.
+    int dispatching_ = 0;
     bool quitting_ = false;
 };
 

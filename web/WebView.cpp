@@ -18,11 +18,6 @@ namespace fomiru {
 
 namespace {
 
-// The entry field's border, padding and caret in CSS pixels on both sides
-// together, as fomiru.css draws the field (.field: a 1 px border and 2 px of
-// padding each side, and the caret).
-constexpr double kFieldInsetPixels = 2 * (1 + 2) + 2;
-
 // clang-format off
 // The state's values by the names the build printed for the page
 // (PageContract.h), in their order; the text with its length, as a field's
@@ -159,7 +154,7 @@ TextExtent WebView::Measure(ElementId id, const std::string& text, double fontSi
 
 double WebView::TextInset(ElementId id) const
 {
-    return DesignOf(id).kind == ElementKind::TextField ? ToTwips(kFieldInsetPixels) : 0;
+    return DesignOf(id).kind == ElementKind::TextField ? ToTwips(page::kFieldInsetPixels) : 0;
 }
 
 } // namespace fomiru

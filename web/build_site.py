@@ -23,27 +23,27 @@ FONT_LICENSE = "fomiru-gothic-LICENSE.txt"
 NOTICE = "NOTICE.txt"
 TOUCH_ICON = "apple-touch-icon.png"
 COMPILE_HINT = "//# allFunctionsCalledOnLoad\n"
+SOURCE_MAP = "page.js.map"
 # Name records that name the font (family, full, PostScript, unique and
 # typographic names); the copyright and licence records stay as they are.
 NAMING_IDS = {1, 3, 4, 6, 16, 17, 18, 20, 21, 22}
 
-# The texts the site's files are written from, kept beside this script.
+# The texts the site's files are written from, kept beside this script, and
+# the page's bundler.
 TEMPLATES = Path(__file__).resolve().parent / "site-templates"
+BUNDLER = Path(__file__).resolve().parent / "bundle.mjs"
 # The site's own licence is the project's: its LICENSE from the grant on.
 LICENSE_GRANT = "Permission is hereby granted"
 
 
-def board_text(sources: Path, page: Path) -> str:
-    """Every character the page can show: printable ASCII, the full-width
-    digits and point a pupil may type, and whatever the board's design and
-    the page's own texts hold."""
+def board_text(contract: dict, page: Path) -> str:
+    """Every character the page can show: printable ASCII, whatever the
+    board can show (its design texts and the characters beyond ASCII the
+    worksheet's rules read and write, as the C++ side printed them), and the
+    page's own texts."""
     chars = {chr(c) for c in range(0x20, 0x7F)}
-    chars |= set("０１２３４５６７８９．∞")
-    files = [sources / "board" / "ElementDesign.h", page / "index.html"]
-    for path in files:
-        for literal in re.findall(r'"([^"\n]*)"', path.read_text(encoding="utf-8")):
-            chars |= set(literal)
-        chars |= {c for c in path.read_text(encoding="utf-8") if ord(c) > 0x7F}
+    chars |= set(contract["characters"])
+    chars |= {c for c in (page / "index.html").read_text(encoding="utf-8") if ord(c) > 0x7F}
     return "".join(sorted(chars))
 
 
@@ -114,10 +114,11 @@ def fill(text: str, placeholder: str, value: str, name: str) -> str:
 
 
 def check_contract(contract: dict, script: str, path: Path) -> None:
-    """Fails the build where page.js and the C++ side disagree on a name:
-    every element kind, event kind, state value, event value and column the
-    module prints must be read by the page, and every kind the page names
-    must be printed."""
+    """Fails the build where the page's modules and the C++ side disagree on
+    a name: every element kind, event kind, state value, event value and
+    column the module prints must be read by the page, and every kind the
+    page names must be printed. (The page's checks under Node, web/tests/page/,
+    apply the values themselves.)"""
     uses = {
         "kinds": ("Kind.", contract["kinds"]),
         "events": ("Event.", contract["events"]),
@@ -142,88 +143,69 @@ def check_contract(contract: dict, script: str, path: Path) -> None:
             if name not in contract[group]:
                 missing.append(f"{group}: {prefix}{name} is not printed by the module's side")
     if missing:
-        raise SystemExit(f"{path}: page.js and the module disagree: " + "; ".join(missing))
+        raise SystemExit(f"{path}: the page's modules and the module disagree: " + "; ".join(missing))
 
 
-IMPORT = re.compile(r"^import \{[^}]*\} from '(\./[\w/.-]+\.js)';\n", re.M)
+# The top-level members of the printed contract, each checked for its form.
+CONTRACT_KEYS = {"kinds", "events", "enterKey", "fieldLengthLimit", "stateFields", "eventFields", "columns",
+                 "elements", "spoken", "reading", "design", "field", "print", "characters"}
 
 
-def module_order(entry: Path) -> list:
-    """The page's modules, each after those it imports (an import that comes
-    round again is already on its way), the entry module last."""
-    order = []
-    seen = set()
-
-    def visit(path: Path) -> None:
-        if path in seen:
-            return
-        seen.add(path)
-        for name in IMPORT.findall(path.read_text(encoding="utf-8")):
-            visit((path.parent / name).resolve())
-        order.append(path)
-
-    visit(entry.resolve())
-    return order
-
-
-def joined_page(page: Path) -> str:
-    """page.js and the modules it imports (js/) joined into the one classic
-    script the page loads, as fast to start as a single file: their imports
-    dropped, each export's declaration kept, all in one scope whose value is
-    the entry module's default export (FomiruPage, what the module calls),
-    then the settings emscripten's loader reads (module-settings.js). The
-    entry module's leading comments, Chromium's compile hint among them,
-    stay in front. Top-level names are unique across the modules."""
-    entry = page / "page.js"
-    text = entry.read_text(encoding="utf-8")
-    lead = re.match(r"(?:(?://[^\n]*)?\n)*", text).group(0)
-    parts = []
-    for path in module_order(entry):
-        body = path.read_text(encoding="utf-8")
-        if path == entry.resolve():
-            body = body[len(lead):]
-        body = IMPORT.sub("", body)
-        body = re.sub(r"^// SPDX-License-Identifier: MIT\n", "", body)
-        body = re.sub(r"^export default ", "return ", body, flags=re.M)
-        body = re.sub(r"^export (const|let|function|class) ", r"\1 ", body, flags=re.M)
-        if re.search(r"^(import|export)\b", body, flags=re.M):
-            raise SystemExit(f"{path}: an import or export the join does not know")
-        parts.append(f"// {path.relative_to(page.resolve())}\n{body.strip()}\n")
-    settings = (page / "module-settings.js").read_text(encoding="utf-8")
-    return (lead + "'use strict';\n\nconst FomiruPage = (() => {\n" + "\n".join(parts) + "})();\n\n" + settings)
-
-
-def page_script(page: Path, contract_file: Path) -> str:
-    """The joined page.js with what the C++ side printed (the names of the values it
-    hands over and the element table) written in, checked to be read by the
-    page name by name."""
+def read_contract(contract_file: Path) -> dict:
+    """What the C++ side printed, checked to be whole."""
     contract = json.loads(contract_file.read_text(encoding="utf-8"))
-    table = contract.get("elements", [])
+    if set(contract) != CONTRACT_KEYS:
+        raise SystemExit(f"{contract_file}: members {sorted(set(contract) ^ CONTRACT_KEYS)} are not the contract's")
+    table = contract["elements"]
     if not table or any(len(row) != len(contract["columns"]) for row in table):
         raise SystemExit(f"{contract_file}: not a table of elements")
     names = {row[contract["columns"].index("name")] for row in table}
-    spoken = contract.get("spoken")
+    spoken = contract["spoken"]
     if not spoken or any(name not in names or set(texts) != {"name", "description", "inLines", "value"}
                          for name, texts in spoken.items()):
         raise SystemExit(f"{contract_file}: not a table of spoken texts")
-    reading = contract.get("reading")
-    if not reading or set(reading) != {"before", "after"} or not set(reading["before"] + reading["after"]) <= names:
+    reading = contract["reading"]
+    if set(reading) != {"before", "after"} or not set(reading["before"] + reading["after"]) <= names:
         raise SystemExit(f"{contract_file}: no reading order")
-    design = contract.get("design")
-    if not design or set(design) != {"width", "height"} or min(design.values()) <= 0:
-        raise SystemExit(f"{contract_file}: no design size")
-    script = joined_page(page)
-    check_contract(contract, script, page / "page.js")
-    rows = ",\n".join("    " + json.dumps(row, ensure_ascii=False) for row in table)
-    head = {key: value for key, value in contract.items() if key != "elements"}
-    text = json.dumps(head, ensure_ascii=False)[:-1] + f', "elements": [\n{rows}\n  ]}}'
-    return fill(script, "@CONTRACT@", text, str(page / "page.js"))
+    for key, members in (("design", {"width", "height"}), ("field", {"border", "padding", "caret"}),
+                         ("print", {"widthMm", "heightMm", "marginMm", "width", "height"})):
+        if set(contract[key]) != members or min(contract[key].values()) < 0:
+            raise SystemExit(f"{contract_file}: no {key} of {sorted(members)}")
+    return contract
+
+
+def page_sources(page: Path) -> str:
+    """The text of every module of the page, for the name check."""
+    return "\n".join(path.read_text(encoding="utf-8") for path in [page / "page.js", *sorted(page.glob("js/*.js"))])
+
+
+def bundle(node: Path, page: Path, contract_file: Path, out: Path) -> tuple:
+    """The page's script and its source map, by web/bundle.mjs (esbuild)."""
+    script = out / "page.js"
+    command = [node, BUNDLER, "--page", page, "--contract", contract_file, "--out", script]
+    subprocess.run([str(part) for part in command], check=True)
+    code = script.read_text(encoding="utf-8")
+    source_map = script.with_name("page.js.map")
+    map_text = source_map.read_text(encoding="utf-8")
+    source_map.unlink()
+    return code, map_text
+
+
+def page_style(page: Path, contract: dict) -> str:
+    """fomiru.css with what the C++ side's frame of a field and its printed
+    page say, written in after it."""
+    field = contract["field"]
+    sheet = contract["print"]
+    return ((page / "fomiru.css").read_text(encoding="utf-8") +
+            "\n/* Written in by the build from the C++ side (web/PageContract.h). */\n"
+            f":root {{\n  --field-border: {field['border']}px;\n  --field-padding: {field['padding']}px;\n}}\n\n"
+            f"@page {{\n  size: {sheet['widthMm']}mm {sheet['heightMm']}mm;\n  margin: {sheet['marginMm']}mm;\n}}\n")
 
 
 def module_script(module: Path) -> str:
-    """The module's loader with Chromium's compile hint in front, as page.js
-    has it: its functions are compiled with the script, off the main thread,
-    instead of one by one as the module starts."""
+    """The module's loader with Chromium's compile hint in front, as the
+    page's script has it: its functions are compiled with the script, off the
+    main thread, instead of one by one as the module starts."""
     return COMPILE_HINT + module.read_text(encoding="utf-8")
 
 
@@ -231,14 +213,16 @@ def sha256(text: str) -> str:
     return "sha256-" + base64.b64encode(hashlib.sha256(text.encode("utf-8")).digest()).decode()
 
 
-def single_file(page: Path, out: Path, single_js: Path) -> str:
-    """fomiru.html: the page with its style, font and scripts inlined. The
-    policy names the inline script and style by their hashes; the module's
-    loader fetches its inlined code from a data: address first."""
+def single_file(page: Path, out: Path, page_js: str, single_js: Path) -> str:
+    """fomiru.html: the page with its style, font and scripts inlined (the
+    page's script without its map, which a copy on a USB stick has not
+    beside it). The policy names the inline script and style by their
+    hashes; the module's loader fetches its inlined code from a data:
+    address first."""
     font = base64.b64encode((out / FONT_FILE).read_bytes()).decode()
-    css = (page / "fomiru.css").read_text(encoding="utf-8")
+    css = (out / "fomiru.css").read_text(encoding="utf-8")
     css = css.replace(f'url("{FONT_FILE}")', f'url("data:font/woff2;base64,{font}")')
-    script = (out / "page.js").read_text(encoding="utf-8") + "\n" + module_script(single_js)
+    script = page_js + "\n" + module_script(single_js)
     script = script.replace("</script", "<\\/script")
     policy = (f"default-src 'none'; script-src '{sha256(script)}' 'wasm-unsafe-eval'; "
               f"style-src '{sha256(css)}'; font-src data:; img-src data:; connect-src data:; "
@@ -261,14 +245,18 @@ def single_file(page: Path, out: Path, single_js: Path) -> str:
 # and the names written into the files that ask for them: a browser's HTTP
 # cache can hold an older build's file under a name only that build uses, so
 # a page never runs with a file of another build. Each file is renamed
-# after the files it names.
+# after the files it names. (The page script's source map is for a
+# developer's tools: named the same way, but no file the page needs.)
 HASHED = (
     (FONT_FILE, ()),
     ("fomiru.wasm", ()),
     ("fomiru.css", (FONT_FILE,)),
     ("fomiru.js", ("fomiru.wasm",)),
-    ("page.js", ()),
+    (SOURCE_MAP, ()),
+    ("page.js", (SOURCE_MAP,)),
 )
+# How a file names another: in quotes, or as its source map.
+NAMING = (('"', '"'), ("'", "'"), ("sourceMappingURL=", "\n"))
 
 
 def content_names(out: Path) -> dict:
@@ -277,11 +265,11 @@ def content_names(out: Path) -> dict:
         path = out / name
         data = path.read_bytes()
         for other in refers:
-            quoted = [f'"{other}"'.encode(), f"'{other}'".encode()]
-            if not any(q in data for q in quoted):
+            forms = [(before + other + after, before + named[other] + after) for before, after in NAMING]
+            if not any(plain.encode() in data for plain, _ in forms):
                 raise SystemExit(f"{name} does not name {other}")
-            for q in quoted:
-                data = data.replace(q, q[:1] + named[other].encode() + q[:1])
+            for plain, hashed in forms:
+                data = data.replace(plain.encode(), hashed.encode())
         stem, dot, ext = name.partition(".")
         named[name] = f"{stem}.{hashlib.sha256(data).hexdigest()[:16]}.{ext}"
         (out / named[name]).write_bytes(data)
@@ -297,7 +285,7 @@ def content_names(out: Path) -> dict:
 
 def main() -> None:
     parser = argparse.ArgumentParser(description=__doc__)
-    for name in ("page", "module", "single", "contract", "sources", "font", "font-copyright", "out"):
+    for name in ("page", "module", "single", "contract", "sources", "font", "font-copyright", "node", "out"):
         parser.add_argument("--" + name, required=True, type=Path)
     args = parser.parse_args()
     out: Path = args.out
@@ -309,9 +297,14 @@ def main() -> None:
             if re.fullmatch(rf"{re.escape(stem)}\.[0-9a-f]{{16}}\.{re.escape(ext)}", stale.name):
                 stale.unlink()
 
-    for name in ("index.html", "fomiru.css", "manifest.webmanifest"):
+    contract = read_contract(args.contract)
+    check_contract(contract, page_sources(args.page), args.page)
+    for name in ("index.html", "manifest.webmanifest"):
         shutil.copyfile(args.page / name, out / name)
-    (out / "page.js").write_text(page_script(args.page, args.contract), encoding="utf-8")
+    (out / "fomiru.css").write_text(page_style(args.page, contract), encoding="utf-8")
+    page_js, source_map = bundle(args.node, args.page, args.contract, out)
+    (out / "page.js").write_text(f"{page_js.rstrip()}\n//# sourceMappingURL={SOURCE_MAP}\n", encoding="utf-8")
+    (out / SOURCE_MAP).write_text(source_map, encoding="utf-8")
     icon = args.sources / "packaging" / "icons" / "io.github.fomiru.Fomiru.svg"
     shutil.copyfile(icon, out / "icon.svg")
     # An iPad's home screen takes no SVG: the icon drawn at its size.
@@ -319,7 +312,7 @@ def main() -> None:
                     f"--output={out / TOUCH_ICON}", str(icon)], check=True)
     (out / "fomiru.js").write_text(module_script(args.module), encoding="utf-8")
     shutil.copyfile(args.module.with_suffix(".wasm"), out / "fomiru.wasm")
-    make_font(args.font, board_text(args.sources, args.page), out / FONT_FILE)
+    make_font(args.font, board_text(contract, args.page), out / FONT_FILE)
     ipa = font_licence(args.font_copyright)
     # With a byte order mark a browser reads them as UTF-8 also from a host
     # that sends text/plain without a charset (Python's http.server does).
@@ -327,11 +320,11 @@ def main() -> None:
     (out / NOTICE).write_text("\ufeff" + notice(args.sources, ipa), encoding="utf-8")
 
     # Built from the files under their plain names, before they are renamed.
-    (out / "fomiru.html").write_text(single_file(args.page, out, args.single), encoding="utf-8")
+    (out / "fomiru.html").write_text(single_file(args.page, out, page_js, args.single), encoding="utf-8")
     named = content_names(out)
 
-    files = ["./", "index.html", *named.values(), "manifest.webmanifest", "icon.svg", TOUCH_ICON, NOTICE,
-             FONT_LICENSE]
+    files = ["./", "index.html", *(named[name] for name, _ in HASHED if name != SOURCE_MAP), "manifest.webmanifest",
+             "icon.svg", TOUCH_ICON, NOTICE, FONT_LICENSE]
     version = hashlib.sha256()
     for name in files[1:]:
         version.update((out / name).read_bytes())

@@ -33,9 +33,21 @@ bool ReadPlainNumber(const std::string& number, double& value)
 
 } // namespace
 
+// U+FF10..U+FF19 are EF BC 90..99 in UTF-8, U+FF0E is EF BC 8E: the bytes
+// NarrowDigits looks for are those of the named characters.
+static_assert(kWideDigits.size() == 30 && kWidePoint == "\xEF\xBC\x8E" && [] {
+    for (std::size_t d = 0; d < 10; ++d) {
+        if (static_cast<unsigned char>(kWideDigits[3 * d]) != 0xEF ||
+            static_cast<unsigned char>(kWideDigits[3 * d + 1]) != 0xBC ||
+            static_cast<unsigned char>(kWideDigits[3 * d + 2]) != 0x90 + d) {
+            return false;
+        }
+    }
+    return true;
+}());
+
 std::string NarrowDigits(std::string_view text)
 {
-    // U+FF10..U+FF19 are EF BC 90..99 in UTF-8, U+FF0E is EF BC 8E.
     std::string out;
     out.reserve(text.size());
     for (std::size_t i = 0; i < text.size(); ++i) {
@@ -148,7 +160,7 @@ std::string NumberText(double value)
         return "NaN";
     }
     if (std::isinf(value)) {
-        return value < 0 ? "-∞" : "∞";
+        return value < 0 ? "-" + std::string(kInfinityText) : std::string(kInfinityText);
     }
     if (value == 0.0) {
         return "0";

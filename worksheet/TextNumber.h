@@ -13,9 +13,16 @@ constexpr bool IsDigit(char c) { return c >= '0' && c <= '9'; }
 // teacher writes in front of it; any other text as it is.
 std::string WithOnesDigit(std::string text);
 
-// Full-width digits (０ to ９) and the full-width point (．), as a Japanese
-// input method types them, replaced by their ASCII forms. Every other
-// character is kept as it is.
+// The full-width digits and point a Japanese input method types, read as
+// their ASCII forms, and the text a number too large to write is shown as:
+// the characters beyond ASCII that these rules read and write, which a
+// view's face must have.
+inline constexpr std::string_view kWideDigits = "０１２３４５６７８９";
+inline constexpr std::string_view kWidePoint = "．";
+inline constexpr std::string_view kInfinityText = "∞";
+
+// Full-width digits (kWideDigits) and the full-width point (kWidePoint)
+// replaced by their ASCII forms. Every other character is kept as it is.
 std::string NarrowDigits(std::string_view text);
 
 // The one rule for reading any text as a number; it never fails. Blanks,
@@ -28,7 +35,7 @@ double TextValue(std::string_view input);
 // The one rule for writing a number: rounded to 15 significant digits, always
 // in positional form, trailing zeros and a trailing point dropped, no zero
 // before the point of a magnitude below 1 (.06, -.5). Total over all doubles:
-// infinities are written "∞" and "-∞", NaN "NaN".
+// infinities are written kInfinityText ("∞") and "-∞", NaN "NaN".
 std::string NumberText(double value);
 
 } // namespace fomiru

@@ -16,8 +16,8 @@ export default [
     },
   },
   {
-    // The page: modules the build joins into one classic script
-    // (web/build_site.py), so each is checked as the module it is written as.
+    // The page: modules the build bundles into one classic script
+    // (web/bundle.mjs), so each is checked as the module it is written as.
     files: ['web/page/page.js', 'web/page/js/*.js'],
     languageOptions: {sourceType: 'module', globals: globals.browser},
   },
@@ -36,13 +36,13 @@ export default [
     languageOptions: {sourceType: 'script', globals: globals.serviceworker},
   },
   {
-    // The browser tests run under Node; the functions they hand to
+    // The web tests run under Node; the functions the browser tests hand to
     // page.evaluate() run in the page, hence the browser's names too.
-    files: ['web/tests/browser/**/*.mjs'],
+    files: ['web/tests/**/*.mjs'],
     languageOptions: {sourceType: 'module', globals: {...globals.node, ...globals.browser, FomiruPage: 'readonly'}},
   },
   {
-    files: ['tools/eslint/*.mjs'],
+    files: ['tools/eslint/*.mjs', 'web/*.mjs'],
     languageOptions: {sourceType: 'module', globals: globals.node},
   },
 ];

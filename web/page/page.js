@@ -1,29 +1,23 @@
 // SPDX-License-Identifier: MIT
-//# allFunctionsCalledOnLoad
-// (Chromium's compile hint: every function of this file is compiled with
-// the script, off the main thread, rather than each on its first call, as
-// nearly all of them run while the board is first built.)
-// The page side of the program: what the module calls (FomiruPage), and the
-// page's start. It is made of the modules in js/, which the build joins
-// into one script (build_site.py): its elements (board.js), the event queue
-// (queue.js), what assistive technology hears (spoken.js), measuring texts
-// (measure.js), the narrow screen and the print (media.js), the beep
-// (sound.js) and texts as the module's bytes (text.js), over what the C++
-// side printed (contract.js).
+// The page side of the program: what the module calls (its exports, the
+// global FomiruPage of the bundle), and the page's start. It is made of the
+// modules in js/, which the build bundles into one script (web/bundle.mjs):
+// its elements (board.js, entries.js), the event queue (queue.js), what
+// assistive technology hears (spoken.js), measuring texts (measure.js), the
+// narrow screen and the print (media.js), the beep (sound.js) and texts as
+// the module's bytes (text.js), over what the C++ side printed
+// (contract.js).
 import {createAll, focus, setClientSize, setTitle, shown, update} from './js/board.js';
 import {Event, kContract} from './js/contract.js';
 import {kFace, measure} from './js/measure.js';
 import {fitNarrowTouchScreen, fitPrint} from './js/media.js';
-import {awaitEvent, push, takeEvent} from './js/queue.js';
+import {awaitEvent, moduleEnded, probe, push, takeEvent, viewportSize} from './js/queue.js';
 import {beep, startAudio} from './js/sound.js';
 import {setReading} from './js/spoken.js';
 import {textBytes, textOf} from './js/text.js';
 
-function viewportSize() {
-  return {width: window.innerWidth, height: window.innerHeight};
-}
-
 function showEnded() {
+  moduleEnded();
   const form = document.getElementById('Form1');
   // Nothing the pupil typed stays in the page.
   form.replaceChildren();
@@ -66,6 +60,11 @@ function pageReady() {
   return ready;
 }
 
+// For the tests: how many times "=" beeped.
+function beeps() {
+  return beep.count || 0;
+}
+
 fitNarrowTouchScreen();
 window.addEventListener('beforeprint', fitPrint);
 window.addEventListener('orientationchange', fitNarrowTouchScreen);
@@ -100,8 +99,8 @@ Promise.all([loaded, shown]).then(() => {
   }
 });
 
-export default {
-  contract: kContract,
+export {
+  kContract as contract,
   awaitEvent,
   takeEvent,
   update,
@@ -116,5 +115,6 @@ export default {
   pageReady,
   textBytes,
   textOf,
-  beeps: () => beep.count || 0,
+  beeps,
+  probe,
 };

@@ -2,32 +2,17 @@
 // The board's elements: made from the build's element table, updated when
 // the module asks.
 import {Event, kContract, kEnterKey, Kind} from './contract.js';
+import {addEntry, entry} from './entries.js';
 import {prepareMeasure} from './measure.js';
 import {push} from './queue.js';
 import {makeSpoken, textSpoken} from './spoken.js';
 
 const kSvg = 'http://www.w3.org/2000/svg';
 
-const entries = [];
 let boardShown;
 export const shown = new Promise((resolve) => {
   boardShown = resolve;
 });
-
-export function entry(element, index) {
-  return entries[element][index];
-}
-
-// Every element made, in the order of the table.
-export function eachEntry(visit) {
-  for (const list of entries) {
-    for (const e of list || []) {
-      if (e) {
-        visit(e);
-      }
-    }
-  }
-}
 
 function hex(rgb) {
   return '#' + rgb.toString(16).padStart(6, '0');
@@ -139,8 +124,7 @@ function create(info, board) {
     node.style.zIndex = String(info.layer);
   }
   parent.appendChild(node);
-  entries[info.element] = entries[info.element] || [];
-  entries[info.element][info.index] = {node, control, info, fontSize: 0, text: null};
+  addEntry(info, node, control);
 }
 
 // All at once into the board, which stays hidden until the module has

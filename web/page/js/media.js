@@ -24,15 +24,12 @@ export function fitNarrowTouchScreen() {
   }
 }
 
-// Printed, the board is made small enough for one landscape A4 page
-// (fomiru.css's @page: 277 x 190 mm inside its margins, 1046 x 718 CSS
-// pixels), whatever size the screen gave it, an element the resize rule
-// put past the client area included; never larger than it is. Measured
-// only when printing starts, so that no resize waits for a layout.
-const kPrintArea = {
-  width: 1040,
-  height: 710
-};
+// Printed, the board is made small enough for the printed page's box (one
+// landscape A4 page inside its margins), whatever size the screen gave it,
+// an element the resize rule put past the client area included; never
+// larger than it is. Measured only when printing starts, so that no resize
+// waits for a layout.
+const kPrintArea = kContract.print;
 export function fitPrint() {
   const form = document.getElementById('Form1');
   const width = Math.max(form.offsetWidth, form.scrollWidth);

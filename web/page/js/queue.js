@@ -20,6 +20,17 @@ resumer.port1.onmessage = () => {
   }
 };
 
+// What the module is doing, as far as the page can tell: whether it waits
+// for an event, inside how many handlers and with what deadline, the
+// viewport size it last took, and whether it has ended.
+const pumping = {
+  waiting: false,
+  depth: 0,
+  timeoutMs: -1,
+  viewport: null,
+  ended: false
+};
+
 export function push(event) {
   // Sizes in between are of no use: only the latest one is laid out.
   if (event.kind === Event.Resize && queue.length > 0 && queue[queue.length - 1].kind === Event.Resize) {
@@ -34,20 +45,23 @@ export function push(event) {
 
 // Resolves once an event is queued or after timeoutMs (never, when it is
 // negative): the module sleeps on this, with no timer while it waits for
-// a press.
-export function awaitEvent(timeoutMs) {
+// a press. depth is how many handlers the wait is inside.
+export function awaitEvent(timeoutMs, depth) {
   if (queue.length > 0) {
     return Promise.resolve();
   }
+  Object.assign(pumping, {waiting: true, depth, timeoutMs});
   return new Promise((resolve) => {
     let timer = 0;
     wake = () => {
       clearTimeout(timer);
+      pumping.waiting = false;
       resolve();
     };
     if (timeoutMs >= 0) {
       timer = setTimeout(() => {
         wake = null;
+        pumping.waiting = false;
         resolve();
       }, timeoutMs);
     }
@@ -55,5 +69,45 @@ export function awaitEvent(timeoutMs) {
 }
 
 export function takeEvent() {
-  return queue.shift() || null;
+  const event = queue.shift() || null;
+  if (event && event.kind === Event.Resize) {
+    pumping.viewport = {width: event.width, height: event.height};
+  }
+  return event;
+}
+
+// The viewport as the module first lays the board out for it.
+export function viewportSize() {
+  pumping.viewport = {width: window.innerWidth, height: window.innerHeight};
+  return pumping.viewport;
+}
+
+export function moduleEnded() {
+  pumping.ended = true;
+}
+
+// For the tests, which must know when what they did has been done: `taken`
+// once the module has taken every event queued so far, the viewport's
+// latest size among them (a resize the browser has not dispatched yet
+// counts as queued), and waits for the next one, or has ended; `pause`,
+// where it waits: null for the pupil's next press, 'gate' for "次へ",
+// 'wait' for a timed pause, which ends by itself. The rest says why not,
+// when it is not: whether the module waits, the events queued, the
+// viewport it last took.
+export function probe() {
+  if (pumping.ended) {
+    return {taken: true, pause: null, depth: 0, waiting: false, queued: 0, viewport: pumping.viewport};
+  }
+  const viewport = pumping.viewport !== null && pumping.viewport.width === window.innerWidth &&
+      pumping.viewport.height === window.innerHeight;
+  return {
+    taken: pumping.waiting && queue.length === 0 && viewport,
+    pause: pumping.depth === 0 ? null :
+        pumping.timeoutMs < 0  ? 'gate' :
+                                 'wait',
+    depth: pumping.depth,
+    waiting: pumping.waiting,
+    queued: queue.length,
+    viewport: pumping.viewport,
+  };
 }

@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: MIT
-import {eachEntry, entry} from './board.js';
 import {kContract, Kind} from './contract.js';
+import {eachEntry, entry} from './entries.js';
 
 // What assistive technology hears of an element, by its name (from the
 // board's own tables): its name, description, whether it is read within

@@ -22,7 +22,7 @@ const kDay = 24 * 3600 * 1000;
 let root;
 let second;
 
-// The Python and the font paths of the CMake cache, as the build used them.
+// The Python, Node and font paths of the CMake cache, as the build used them.
 function cached(name) {
   const line = fs.readFileSync(path.join(buildWeb, '..', 'CMakeCache.txt'), 'utf8')
                    .split('\n')
@@ -36,7 +36,7 @@ function changedBuild(dir) {
   const page = path.join(dir, 'page');
   fs.cpSync(path.join(sources, 'web/page'), page, {recursive: true});
   // The part of the page script that runs as a plain script, after the
-  // joined modules.
+  // bundled modules.
   fs.appendFileSync(path.join(page, 'module-settings.js'), '\nglobalThis.fomiruSecondBuild = true;\n');
   fs.appendFileSync(path.join(page, 'fomiru.css'), '\n/* the second build */\n');
   const module = path.join(dir, 'module');
@@ -51,8 +51,8 @@ function changedBuild(dir) {
       [
         path.join(sources, 'web/build_site.py'), '--page', page, '--module', path.join(module, 'fomiru.js'), '--single',
         path.join(buildWeb, 'fomiru-single.js'), '--contract', path.join(buildWeb, 'page-contract.json'), '--sources',
-        sources, '--font', cached('FOMIRU_SOURCE_FONT'), '--font-copyright', cached('FOMIRU_FONT_COPYRIGHT'), '--out',
-        out
+        sources, '--font', cached('FOMIRU_SOURCE_FONT'), '--font-copyright', cached('FOMIRU_FONT_COPYRIGHT'), '--node',
+        cached('FOMIRU_NODE'), '--out', out
       ],
       {stdio: 'ignore', timeout: 60000});
   return out;
