@@ -87,6 +87,9 @@ inline constexpr auto kElementRegistry = std::to_array<ElementInfo>({
 
 inline constexpr std::size_t kElementKinds = kElementRegistry.size();
 
+// True where `element` has a line in the registry.
+constexpr bool Registered(Element element) { return static_cast<std::size_t>(element) < kElementKinds; }
+
 // Instantiates Check<E> for every element E of the registry, for the
 // compile-time checks that every element has what it needs: a check that
 // fails stops the build with a message naming the element
@@ -97,18 +100,35 @@ template <template <Element> class Check> constexpr bool ForEveryElement()
     (std::make_index_sequence<kElementKinds>{});
 }
 
-// Line e of the registry is element e: a value put into the enumeration
-// without its line, or a line out of order, stops the build here.
+// True where Value is one of the enumeration's named values. GCC and clang
+// spell a template's value argument in the function's name: a named value
+// by its name ("Value = fomiru::Element::Label19"), any other as its number
+// cast ("Value = (fomiru::Element)36"). The registry's size alone cannot
+// tell whether the enumeration goes on past its last line.
+template <Element Value> consteval bool IsNamedElement()
+{
+    const std::string_view signature = __PRETTY_FUNCTION__;
+    const std::string_view argument = "Value = ";
+    const std::size_t at = signature.find(argument);
+    return at != std::string_view::npos && at + argument.size() < signature.size() &&
+           signature[at + argument.size()] != '(';
+}
+// A compiler that spells them otherwise would let every value pass.
+static_assert(IsNamedElement<Element::Form1>() && !IsNamedElement<static_cast<Element>(-1)>(),
+              "this compiler does not name enumerators in __PRETTY_FUNCTION__ as IsNamedElement reads them");
+
+// Line e of the registry is element e, and the value after the last line is
+// no element: a value put into the enumeration without its line, at its end
+// too, or a line out of order, stops the build here.
 template <Element E> struct InRegistryOrder {
-    static_assert(kElementRegistry[static_cast<std::size_t>(E)].element == E &&
-                      kElementRegistry[static_cast<std::size_t>(E)].members >= 0,
+    static_assert(!Registered(E) || (kElementRegistry[static_cast<std::size_t>(E)].element == E &&
+                                     kElementRegistry[static_cast<std::size_t>(E)].members >= 0),
                   "kElementRegistry needs one line for this element, in the order of the enumeration");
+    static_assert(Registered(E) || !IsNamedElement<E>(),
+                  "kElementRegistry ends before the enumeration: this element needs its line at the registry's end");
     static constexpr bool kOk = true;
 };
-static_assert(ForEveryElement<InRegistryOrder>());
-
-// True where `element` has a line in the registry.
-constexpr bool Registered(Element element) { return static_cast<std::size_t>(element) < kElementKinds; }
+static_assert(ForEveryElement<InRegistryOrder>() && InRegistryOrder<static_cast<Element>(kElementKinds)>::kOk);
 
 // 1 for a single element, the number of members for an array.
 constexpr int ElementCount(Element element)

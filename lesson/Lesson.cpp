@@ -5,8 +5,6 @@
 #include "worksheet/OperandEntry.h"
 #include "worksheet/Stages.h"
 
-#include <algorithm>
-
 namespace fomiru {
 
 namespace {
@@ -16,9 +14,6 @@ using role::kDecimalPoint;
 using role::kEquals;
 constexpr ElementId kText1 = role::kMultiplicand;
 constexpr ElementId kText2 = role::kMultiplier;
-
-constexpr int kArrowPause = 300;
-constexpr int kProductPause = 500;
 
 } // namespace
 
@@ -80,11 +75,11 @@ void Lesson::CalculationRun()
     toolkit_.SetFocus(kClear);
 }
 
-bool Lesson::ShowArrows(MarkerKind kind, int count, bool fromLeft)
+bool Lesson::ShowArrows(MarkerKind kind, int places, bool fromLeft)
 {
     const unsigned long lesson = lessons_;
     const unsigned long clears = worksheet_.ClearCount();
-    count = std::min(count, MarkerCount(kind));
+    const int count = ArrowsShown(kind, places);
     for (int step = 0; step < count; ++step) {
         const int i = fromLeft ? count - 1 - step : step;
         const Row row = kind == MarkerKind::ProductArrow      ? worksheet_.ResultRow()

@@ -1,7 +1,8 @@
 #!/usr/bin/env python3
 # SPDX-License-Identifier: MIT
-"""Checks every #include of every C++ file of the product, its tests, the
-test support, the fuzzer and the benchmarks against the folder table of
+"""Checks every #include of every C and C++ file (source, header, inline or
+template part, module unit) of the product, its tests, the test support,
+the fuzzer and the benchmarks against the folder table of
 docs/ARCHITECTURE.md: a file may include headers of its own folder and of
 what the "May use" column of its folder's row names, nothing else. The
 table is read, not repeated here, so the map and the check cannot drift.
@@ -14,7 +15,9 @@ A file's row is the longest folder of the table its path starts with
 lesson, app, testsupport: the folder, not its tests/) and libraries from
 the list below; the C++ standard library is open to every file. A quoted
 include without a folder must be a file beside the includer; one that
-climbs out with ".." fails.
+climbs out with ".." fails. An angle include whose first folder is one of
+the table's (<board/Board.h>) is the project's as well, checked as the
+quoted form; it is never a file beside the includer.
 
 usage: scripts/check-layers.py [--root DIR] [--qt-include DIR]
        scripts/check-layers.py --self-test
@@ -25,7 +28,15 @@ import sys
 import tempfile
 from pathlib import Path
 
-SOURCES = (".h", ".cpp")
+# Compared in lower case, so .C and .H are in too. A file of these that is
+# left out would be a way round the rule, so the list is every ending
+# compilers and build tools take for C or C++.
+SOURCES = {
+    ".h", ".hh", ".hp", ".hpp", ".hxx", ".h++",
+    ".c", ".cc", ".cp", ".cpp", ".cxx", ".c++",
+    ".ipp", ".inl", ".inc", ".tcc", ".tpp", ".txx",
+    ".ixx", ".cppm", ".ccm", ".cxxm", ".c++m", ".mpp",
+}
 INCLUDE = re.compile(r'^\s*#\s*include\s*([<"])([^>"]+)[>"]', re.MULTILINE)
 TABLE_HEAD = re.compile(r"^\|\s*Folder\s*\|.*\|\s*May use\s*\|", re.IGNORECASE)
 STANDARD = "the C++ standard library"
@@ -70,6 +81,11 @@ class Map:
                 self.problems.append(f"the row of {folder}/ names '{name}', which is no folder of "
                                      f"the table and no library this check knows ({', '.join(sorted(LIBRARIES))})")
 
+    def is_project(self, header):
+        """True where an include names one of the table's folders first."""
+        first = header.split("/", 1)[0]
+        return "/" in header and any(folder.split("/", 1)[0] == first for folder in self.rows)
+
     def row_of(self, path):
         """The folder whose row applies to `path` (relative, with slashes)."""
         best = None
@@ -105,6 +121,22 @@ def library_of(header, qt_include):
     return None
 
 
+def check_project_include(root, where, header, folder, the_map):
+    """A problem with an include of a project header, or None."""
+    allowed = the_map.rows[folder]
+    if ".." in Path(header).parts:
+        return f"{where} climbs out of its folder; name the folder instead"
+    target = the_map.row_of(header)
+    if target is None:
+        return f"{where} is no header of a folder of the map's table, nor beside the file"
+    if target != folder and target not in allowed:
+        return (f"{where}: {folder}/ may not use {target}/ (May use: "
+                f"{', '.join(sorted(allowed)) or 'nothing but the standard library'})")
+    if not (root / header).is_file():
+        return f"{where} names no file of the project"
+    return None
+
+
 def check_file(root, path, the_map, qt_include):
     relative = path.relative_to(root).as_posix()
     folder = the_map.row_of(relative)
@@ -117,24 +149,18 @@ def check_file(root, path, the_map, qt_include):
         kind, header = match.groups()
         line = text.count("\n", 0, match.start()) + 1
         where = f"{relative}:{line}: {kind}{header}{'>' if kind == '<' else kind}"
-        if kind == '"':
-            if ".." in Path(header).parts:
-                problems.append(f"{where} climbs out of its folder; name the folder instead")
-                continue
-            if header.endswith(".moc") or (path.parent / header).is_file() and "/" not in header:
-                continue  # beside the includer (moc's output is generated there)
-            target = the_map.row_of(header)
-            if target is None:
-                problems.append(f"{where} is no header of a folder of the map's table, nor beside the file")
-            elif target != folder and target not in allowed:
-                problems.append(f"{where}: {folder}/ may not use {target}/ (May use: "
-                                f"{', '.join(sorted(allowed)) or 'nothing but the standard library'})")
-            elif not (root / header).is_file():
-                problems.append(f"{where} names no file of the project")
+        beside = "/" not in header and (header.endswith(".moc") or (path.parent / header).is_file())
+        if kind == '"' and beside:
+            continue  # beside the includer (moc's output is generated there)
+        if kind == '"' or the_map.is_project(header):
+            problem = check_project_include(root, where, header, folder, the_map)
+            if problem:
+                problems.append(problem)
             continue
         library = library_of(header, qt_include)
         if library is None:
-            problems.append(f"{where} is of no library this check knows; name it in scripts/check-layers.py")
+            problems.append(f"{where} is of no library the map's table can grant (the table's folders, "
+                            f"{', '.join(sorted(LIBRARIES))} and the C++ standard library)")
             continue
         name, module = library
         if name == STANDARD:
@@ -159,7 +185,7 @@ def check(root, qt_include):
     # in a folder the table does not know is reported too.
     tops = [top for top in root.iterdir() if top.is_dir() and not top.name.startswith((".", "build"))]
     files = sorted(path for top in tops for path in top.rglob("*")
-                   if path.suffix in SOURCES and path.is_file() and "node_modules" not in path.parts)
+                   if path.suffix.lower() in SOURCES and path.is_file() and "node_modules" not in path.parts)
     for path in files:
         problems += check_file(root, path, the_map, qt_include)
     return problems, len(files)
@@ -174,7 +200,8 @@ def find_qt_include():
 
 def self_test(qt_include):
     """A small tree with a map, one allowed include of each kind, and one
-    forbidden include of each kind planted: each must be found, nothing else."""
+    forbidden include of each kind planted: each must be found, for its own
+    reason, and nothing else."""
     table = """
 | Folder | Library | May use | Holds |
 |---|---|---|---|
@@ -191,8 +218,14 @@ def self_test(qt_include):
         "mid/tests/MidTest.cpp": '#include "mid/Mid.h"\n#include <QTest>\n#include "MidTest.moc"\n',
         "mid/tests/Fixture.h": "",
         "top/Top.cpp": '#include "mid/Mid.h"\n#include <QWidget>\n#include <QtCore/QString>\n',
+        "top/Angle.hpp": "#include <mid/Mid.h>\n#include <low/Low.h>\n",
         # Planted: each of these must be reported, on its line.
         "low/Up.h": '#include <string>\n#include "mid/Mid.h"\n',
+        "low/Up.hpp": '#include "mid/Mid.h"\n',
+        "low/Up.c++": '#include "mid/Mid.h"\n',
+        "low/AngleUp.h": "#include <mid/Mid.h>\n",
+        "top/AngleTests.cpp": "#include <mid/tests/Fixture.h>\n",
+        "top/AngleGone.cpp": "#include <mid/Gone.h>\n",
         "low/Beside.h": '#include "../mid/Mid.h"\n',
         "mid/Qt.h": "#include <QString>\n",
         "mid/Widgets.cpp": "#include <QtWidgets/QLabel>\n",
@@ -202,9 +235,21 @@ def self_test(qt_include):
         "top/Gone.cpp": '#include "mid/Gone.h"\n',
         "elsewhere/Stray.cpp": "",
     }
+    # Where each must be reported, and what its message must say.
     expected = {
-        "low/Up.h:2", "low/Beside.h:1", "mid/Qt.h:1", "mid/Widgets.cpp:1",
-        "mid/tests/Gui.cpp:1", "top/Tests.cpp:1", "top/Unknown.cpp:1", "top/Gone.cpp:1",
+        "low/Up.h:2": "low/ may not use mid/",
+        "low/Up.hpp:1": "low/ may not use mid/",
+        "low/Up.c++:1": "low/ may not use mid/",
+        "low/AngleUp.h:1": "low/ may not use mid/",
+        "low/Beside.h:1": "climbs out of its folder",
+        "mid/Qt.h:1": "mid/ may not use QtCore of Qt",
+        "mid/Widgets.cpp:1": "mid/ may not use QtWidgets of Qt",
+        "mid/tests/Gui.cpp:1": "mid/tests/ may not use QtWidgets of Qt",
+        "top/Tests.cpp:1": "top/ may not use mid/tests/",
+        "top/AngleTests.cpp:1": "top/ may not use mid/tests/",
+        "top/Unknown.cpp:1": "is of no library the map's table can grant",
+        "top/Gone.cpp:1": "names no file of the project",
+        "top/AngleGone.cpp:1": "names no file of the project",
     }
     unmapped = "elsewhere/Stray.cpp"
     with tempfile.TemporaryDirectory() as directory:
@@ -215,16 +260,25 @@ def self_test(qt_include):
             (root / name).parent.mkdir(parents=True, exist_ok=True)
             (root / name).write_text(text, encoding="utf-8")
         problems, _ = check(root, qt_include)
-        found = {problem.split(": ", 1)[0] for problem in problems}
+        found = {}
+        for problem in problems:
+            found.setdefault(problem.split(": ", 1)[0], []).append(problem)
         bad_map = Map(table.replace("mid, low, Qt Test", "mid, low, Qt Tset"))
     failures = []
-    for where in sorted(expected - found):
-        failures.append(f"planted include not reported: {where}")
+    for where, reason in sorted(expected.items()):
+        if where not in found:
+            failures.append(f"planted include not reported: {where}")
+        elif not any(reason in problem for problem in found[where]):
+            failures.append(f"planted include reported without '{reason}': {'; '.join(found[where])}")
     if not any(problem.startswith(unmapped + ":") for problem in problems):
         failures.append(f"a file in a folder the table lacks was not reported: {unmapped}")
     for problem in problems:
-        if not any(problem.startswith(where + ":") for where in expected | {unmapped}):
+        if not any(problem.startswith(where + ":") for where in set(expected) | {unmapped}):
             failures.append(f"reported an allowed include: {problem}")
+        # A finding says what is wrong; the way out is the map, never
+        # silencing the check.
+        if "check-layers" in problem:
+            failures.append(f"a finding points at the check itself: {problem}")
     if not any("Qt Tset" in problem for problem in bad_map.problems):
         failures.append("a name the check does not know in the table was not reported")
     for failure in failures:

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "OperandEntry.h"
 
+#include "Marker.h"
 #include "TextNumber.h"
 
 namespace fomiru {
@@ -8,6 +9,9 @@ namespace fomiru {
 namespace {
 
 constexpr int kMaxResultDecimals = 6;
+// No more places than the product has arrows for: the decimal-point lesson
+// points at each, and its longest length counts on it.
+static_assert(kMaxResultDecimals <= MarkerCount(MarkerKind::ProductArrow));
 
 struct SplitOperand {
     std::string digits; // the text without its first point

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "RandomPupil.h"
 #include "board/Roles.h"
+#include "lesson/Lesson.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -25,10 +26,10 @@ namespace {
 constexpr int kHugePaste = 100000;
 constexpr int kLogLines = 40;
 constexpr int kWatchingPaceMs = 40;
-// The longest lesson, six places on the factors together and so six arrows
-// on the product: 300 ms at the start and after each arrow, 500 ms before
-// the product's; and some to spare.
-constexpr int kWatchWholeLessonMs = 300 * (1 + 6 + 6) + 500 + 500;
+// The longest lesson, and some to spare, so that the first lesson watched
+// plays to its end whatever its places.
+constexpr int kWatchSpareMs = 500;
+constexpr int kWatchWholeLessonMs = Lesson::LongestLessonMs() + kWatchSpareMs;
 // The design client size; the window may grow to four times it.
 constexpr int kDesignWidth = 837;
 constexpr int kDesignHeight = 495;
@@ -161,7 +162,7 @@ void RandomPupil::PressDecimalPoint()
     }
     // The first to its end, the longest lesson included; the others over at
     // any arrow.
-    const int watchMs = watched_ == 0 ? kWatchWholeLessonMs : Uniform(300, kWatchWholeLessonMs);
+    const int watchMs = watched_ == 0 ? kWatchWholeLessonMs : Uniform(Lesson::kArrowPause, kWatchWholeLessonMs);
     ++watched_;
     watchUntil_ = clock_.elapsed() + watchMs;
     Log(QStringLiteral("watching the lesson for %1 ms").arg(watchMs));

@@ -466,6 +466,12 @@ private slots:
                                    << QStringList{"300 17(3)", "600 17(2)", "900 17(1)", "1200 17(0)", "2000 19(0)",
                                                   "2300 19(1)", "2600 19(2)", "2900 19(3)", "3200 end"}
                                    << 3960.0;
+        QTest::newRow("8.888 x 0.888, the longest")
+            << "8.888" << "0.888"
+            << QStringList{"300 17(2)", "600 17(1)", "900 17(0)", "1200 18(2)", "1500 18(1)", "1800 18(0)",
+                           "2600 19(0)", "2900 19(1)", "3200 19(2)", "3500 19(3)", "3800 19(4)", "4100 19(5)",
+                           "4400 end"}
+            << 6960.0;
         // clang-format on
     }
     void decimalPointLesson()
@@ -492,8 +498,12 @@ private slots:
             before = now;
         };
         rig.Press(kDecimalPoint);
-        seen << QStringLiteral("%1 end").arg(rig.tk.clock - pressed);
+        const std::uint32_t lasted = rig.tk.clock - pressed;
+        seen << QStringLiteral("%1 end").arg(lasted);
         QCOMPARE(seen, order);
+        // What the tests that wait for a whole lesson take its length from.
+        QCOMPARE(lasted, std::uint32_t(Lesson::LessonMs(rig.ws.DecimalsA(), rig.ws.DecimalsB())));
+        QVERIFY(lasted <= std::uint32_t(Lesson::LongestLessonMs()));
         QCOMPARE(rig.board.State({Element::Label19, 0}).top, productTop);
         // Replaying hides the arrows first, then plays the same again.
         seen.clear();
