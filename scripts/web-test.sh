@@ -1,14 +1,18 @@
 #!/usr/bin/env bash
 # SPDX-License-Identifier: MIT
-# Builds the web version and runs its tests: the core's Qt-free tests under
-# Node through CTest, then the browser tests (every *.test.mjs, against the
-# served site and fomiru.html from file://) with the pinned puppeteer-core
-# and selenium-webdriver, once per engine: headless Chromium, headless
-# Firefox ESR, and WebKit's MiniBrowser on an Xvfb the tests start. Each
-# step is bounded in time; the browser tests end every server, browser and
-# X server they start, and whatever is left of them goes with their process
-# group. FOMIRU_ENGINES=chromium,firefox,webkit (the default) chooses the
-# engines; every engine runs even when one fails, and the script fails then.
+# Builds the web version and runs its tests: under Node through CTest the
+# core's Qt-free tests and the page's own checks (web/tests/page/: the page's
+# side of its contract with the module, in a DOM under Node, seconds), then
+# the browser tests (web/tests/browser/, against the served site and
+# fomiru.html from file://) with the pinned puppeteer-core and
+# selenium-webdriver, once per engine: headless Chromium, headless Firefox
+# ESR, and WebKit's MiniBrowser on an Xvfb the tests start. An engine runs
+# its files in the order below, the cheap ones that name a fault first, and
+# stops at its first failing file; every engine runs even when one fails,
+# and the script fails then. Each file is bounded in time; the browser tests
+# end every server, browser and X server they start, and whatever is left
+# of them goes with their process group. FOMIRU_ENGINES=chromium,firefox,webkit
+# (the default) chooses the engines.
 #
 # The random pupil (random.test.mjs) runs 1500 actions on each of its two
 # seeds in Chromium and 300 on one seed in Firefox and WebKit;
@@ -16,7 +20,8 @@
 # one seed.
 set -euo pipefail
 cd "$(dirname "$0")/.."
-browser_limit=600
+file_limit=300
+random_limit=600
 while [ $# -gt 0 ]; do
   case "$1" in
     --random-actions)
@@ -24,7 +29,7 @@ while [ $# -gt 0 ]; do
       export FOMIRU_RANDOM_ACTIONS="$2"
       # Chromium's two seeds at about 45 ms an action, Firefox's one at
       # about 110 ms, with room.
-      browser_limit=$((600 + $2 / 4))
+      random_limit=$((600 + $2 / 4))
       shift 2
       ;;
     *)
@@ -39,6 +44,16 @@ scripts/deps.sh --no-install-recommends "${test_packages[@]}"
 timeout --kill-after=10 600 ctest --preset web -j"$(nproc)"
 
 cd web/tests/browser
+# The element table and the geometry against the layout tables, then the
+# worksheet, then the rest, the random pupil last.
+order=(geometry worksheet fieldtext accessibility look media site worker random)
+for file in ./*.test.mjs; do
+  name=$(basename "$file" .test.mjs)
+  if [[ " ${order[*]} " != *" $name "* ]]; then
+    echo "FAIL: $file has no place in the browser tests' order (scripts/web-test.sh)"
+    exit 1
+  fi
+done
 runner=""
 end_runner() {
   if [ -n "$runner" ]; then
@@ -52,11 +67,22 @@ engines=${FOMIRU_ENGINES:-chromium,firefox,webkit}
 for engine in ${engines//,/ }; do
   start=$SECONDS
   echo "=== browser tests in $engine"
-  # A process group of its own, so the trap can end whatever it started.
-  FOMIRU_ENGINES=$engine setsid timeout --kill-after=10 "$browser_limit" node --test --test-concurrency=1 ./*.test.mjs &
-  runner=$!
-  wait "$runner" || status=1
-  runner=""
+  for name in "${order[@]}"; do
+    limit=$file_limit
+    [ "$name" = random ] && limit=$random_limit
+    echo "--- $engine: $name.test.mjs"
+    # A process group of its own, so the trap can end whatever it started.
+    FOMIRU_ENGINES=$engine setsid timeout --kill-after=10 "$limit" \
+      node --test --test-reporter=spec "./$name.test.mjs" &
+    runner=$!
+    if ! wait "$runner"; then
+      runner=""
+      status=1
+      echo "=== browser tests in $engine: stopped at $name.test.mjs, its first failing file"
+      break
+    fi
+    runner=""
+  done
   times+="${times:+, }$engine $((SECONDS - start)) s"
 done
 echo "=== browser tests' wall times: $times"

@@ -87,21 +87,17 @@ export function moduleEnded() {
 }
 
 // For the tests, which must know when what they did has been done: `taken`
-// once the module has taken every event queued so far, the viewport's
-// latest size among them (a resize the browser has not dispatched yet
-// counts as queued), and waits for the next one, or has ended; `pause`,
-// where it waits: null for the pupil's next press, 'gate' for "次へ",
-// 'wait' for a timed pause, which ends by itself. The rest says why not,
-// when it is not: whether the module waits, the events queued, the
-// viewport it last took.
+// once the module has taken every event queued so far and waits for the
+// next one, or has ended; `pause`, where it waits: null for the pupil's next
+// press, 'gate' for "次へ", 'wait' for a timed pause, which ends by itself.
+// The rest says why not, when it is not: whether the module waits, the
+// events queued, and the viewport it last laid the board out for.
 export function probe() {
   if (pumping.ended) {
     return {taken: true, pause: null, depth: 0, waiting: false, queued: 0, viewport: pumping.viewport};
   }
-  const viewport = pumping.viewport !== null && pumping.viewport.width === window.innerWidth &&
-      pumping.viewport.height === window.innerHeight;
   return {
-    taken: pumping.waiting && queue.length === 0 && viewport,
+    taken: pumping.waiting && queue.length === 0,
     pause: pumping.depth === 0 ? null :
         pumping.timeoutMs < 0  ? 'gate' :
                                  'wait',

@@ -14,7 +14,7 @@ import path from 'node:path';
 import {after, before, describe, it} from 'node:test';
 import {fileURLToPath} from 'node:url';
 
-import {allEngines, click, forEachEngine, openProgram, serve, settled, sleep, typeInto} from './harness.mjs';
+import {allEngines, click, forEachEngine, openProgram, serve, settled, typeInto} from './harness.mjs';
 
 const here = path.dirname(fileURLToPath(import.meta.url));
 const table = JSON.parse(readFileSync(path.join(here, '../../../testsupport/screen_reader.json'), 'utf8'));
@@ -170,9 +170,9 @@ forEachEngine(allEngines, (engine) => {
       assert.deepEqual(await heard(), [told(before, table.finished)]);
 
       await click(page, 'Command5');
-      // The last arrow, 3.5 s after the press.
-      await page.waitForFunction(() => !document.getElementById('Label19(4)').hasAttribute('hidden'), {timeout: 15000});
+      // The whole lesson: the last arrow 3.5 s after the press, and its pause.
       await settled(page);
+      assert.equal(await page.$eval('[id="Label19(4)"]', (node) => node.hasAttribute('hidden')), false);
       await read(page, (root) => {
         assert.deepEqual(worksheetLines(root), table.withArrows);
         checkControls(root, {product: true, next: true, lesson: true});
@@ -210,7 +210,6 @@ forEachEngine(allEngines, (engine) => {
       for (const viewport of [{width: 1366, height: 768}, {width: 640, height: 400}, {width: 1000, height: 700}]) {
         await page.setViewport(viewport);
         await settled(page);
-        await sleep(50);
       }
       assert.deepEqual(await heard(), [], 'a resize tells nothing');
       await read(page, (root) => assert.deepEqual(reading(root), [...table.strip, ...table.finished, ...table.column]));

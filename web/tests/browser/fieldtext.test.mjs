@@ -6,7 +6,7 @@
 import assert from 'node:assert/strict';
 import {after, before, describe, it} from 'node:test';
 
-import {allEngines, click, focused, forEachEngine, openProgram, rowText, serve, textOf} from './harness.mjs';
+import {allEngines, click, focused, forEachEngine, openProgram, rowText, serve, settled, textOf} from './harness.mjs';
 
 let server;
 
@@ -17,8 +17,6 @@ before(async () => {
 after(async () => {
   await server?.stop();
 });
-
-const settled = (page) => page.evaluate(() => new Promise((resolve) => setTimeout(resolve, 50)));
 
 // As a script sets it: the value, then the input event an edit sends.
 function setField(page, id, text) {

@@ -29,6 +29,11 @@
 // engine.forcedColours() is a context whose pages are in a forced-colours
 // mode; engine.tooNarrow(width) says why a viewport that narrow cannot be.
 //
+// A test waits for the state it expects, never for a time: settled(page)
+// once the module has taken everything the test did and waits for the
+// pupil (or at a gate), taken(page) the same inside a timed pause too, or a
+// waitForFunction for the exact change expected.
+//
 // Each process is bounded in time and ended with its process group, also
 // when a test fails. A file whose tests run longer asks for a longer bound
 // for its engine's processes, and its server's:
@@ -191,6 +196,11 @@ export async function serve(root = site, {limitMs} = {}) {
   };
 }
 
+// In the page: resolves once the browser has rendered a frame after the one
+// in progress, so that whatever it dispatches as it renders (a resize) has
+// been dispatched.
+const nextFrame = () => new Promise((resolve) => requestAnimationFrame(() => requestAnimationFrame(resolve)));
+
 class PuppeteerPage {
   constructor(page) {
     this.puppeteer = page;
@@ -248,8 +258,11 @@ class PuppeteerPage {
     return this.puppeteer.focus(selector);
   }
 
-  setViewport(viewport) {
-    return this.puppeteer.setViewport(viewport);
+  // Resolves once the page has had the new size: the browser dispatches
+  // its resize in the next frame it renders.
+  async setViewport(viewport) {
+    await this.puppeteer.setViewport(viewport);
+    await this.evaluate(nextFrame);
   }
 
   screenshot() {
@@ -520,12 +533,13 @@ class WebDriverPage {
       throw new Error(`MiniBrowser's window gives a viewport of ${w} x ${h} at ${r}, not ${width} x ${height} at ${
           deviceScaleFactor}`);
     }
+    await this.evaluate(nextFrame);
   }
 
   // What is painted once the page's last change is: WebKit's snapshot is
   // of the frame last drawn, which may be from before it.
   async screenshot() {
-    await this.evaluate(() => new Promise((resolve) => requestAnimationFrame(() => requestAnimationFrame(resolve))));
+    await this.evaluate(nextFrame);
     return Buffer.from(await (await this.use()).takeScreenshot(), 'base64');
   }
 
@@ -745,11 +759,42 @@ export function forEachEngine(names, body, options = {}) {
 }
 
 // A page of the program at `url` (in an engine or a context), once the
-// module has laid out the board and put the focus in Text1.
+// module has laid out the board, put the focus in Text1 and waits for the
+// pupil.
 export async function openProgram(where, url, viewport) {
   const page = await where.open(url, viewport);
+  await settled(page);
   await page.waitForFunction(() => document.activeElement && document.activeElement.id === 'Text1');
   return page;
+}
+
+// Waits until the module has taken every event queued so far (a new
+// viewport's size among them: setViewport resolves once the page has it)
+// and waits for the next one with no timer of its own running: for the
+// pupil's next press, or at a gate (the page tells its tests,
+// FomiruPage.probe()). Resolves to where it waits: null, or 'gate'.
+export function settled(page) {
+  return untilTaken(page, false);
+}
+
+// The same, but a timed pause of the decimal-point lesson counts as waiting
+// too: for a pupil who acts while the lesson plays. Resolves to null,
+// 'gate' or 'wait'.
+export function taken(page) {
+  return untilTaken(page, true);
+}
+
+async function untilTaken(page, anyPause) {
+  try {
+    await page.waitForFunction((anyPause) => {
+      const probe = typeof FomiruPage === 'object' && FomiruPage.probe();
+      return probe && probe.taken && (anyPause || probe.pause !== 'wait');
+    }, {polling: 10}, anyPause);
+  } catch (error) {
+    const probe = await page.evaluate(() => (typeof FomiruPage === 'object' ? FomiruPage.probe() : null)).catch(String);
+    throw new Error(`the module did not take what it was given (${JSON.stringify(probe)}): ${error.message}`);
+  }
+  return page.evaluate(() => FomiruPage.probe().pause);
 }
 
 // The texts of the cells of a row (by its label array), highest cell first,
@@ -797,11 +842,4 @@ export async function typeInto(page, id, text) {
   await page.focus(`[id="${id}"]`);
   await page.$eval(`[id="${id}"]`, (node) => node.select());
   await page.keyboard.type(text);
-}
-
-export const sleep = (ms) => new Promise((resolve) => setTimeout(resolve, ms));
-
-// Waits until the module has taken every queued event and is idle again.
-export async function settled(page) {
-  await page.evaluate(() => new Promise((resolve) => setTimeout(resolve, 50)));
 }

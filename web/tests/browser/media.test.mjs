@@ -7,10 +7,17 @@
 // with its points, rules and strokes (printed to PDF, looked at as pixels),
 // and the marks kept visible in a forced-colours mode.
 import assert from 'node:assert/strict';
+import fs from 'node:fs';
+import path from 'node:path';
 import {after, before, describe, it} from 'node:test';
 
-import {allEngines, click, forEachEngine, openProgram, serve, settled, sleep, typeInto} from './harness.mjs';
+import {buildWeb} from '../layout.mjs';
+
+import {allEngines, click, forEachEngine, openProgram, serve, settled, typeInto} from './harness.mjs';
 import {pdfPages, screenshot} from './pixels.mjs';
+
+// The printed page and the box the board is fitted to on it.
+const kPrint = JSON.parse(fs.readFileSync(path.join(buildWeb, 'web/page-contract.json'), 'utf8')).print;
 
 let server;
 
@@ -35,7 +42,6 @@ async function run(page, a, b, {atOnce = true} = {}) {
 async function resize(page, viewport) {
   await page.setViewport(viewport);
   await settled(page);
-  await sleep(50);
 }
 
 // Every element shown, scrolled to as a pupil would scroll: the elements
@@ -83,9 +89,7 @@ function boxes(page, selector) {
 async function markedWorksheet(page) {
   await run(page, '2.5', '0.24');
   await click(page, 'Command5');
-  await page.waitForFunction(
-      () => [...document.querySelectorAll('[id^="Label19("]')].some((n) => !n.hidden), {timeout: 15000});
-  await sleep(400);
+  // The whole lesson, its last arrow shown.
   await settled(page);
   const marks = await boxes(page, '.dot, .line, [id^="Label17("], [id^="Label18("], [id^="Label19("]');
   for (const kind of ['Shape', 'Line1', 'Line3', 'Line2', 'Label1']) {
@@ -205,12 +209,14 @@ forEachEngine(allEngines, (engine) => {
            assert.equal(pictures.length, 1, `printed on ${pictures.length} pages`);
            const [sheet] = pictures;
            assert.ok(sheet.width > sheet.height, 'not landscape');
-           // A4 at 96 dpi, 10 mm margins.
+           // The printed page at 96 dpi, as the C++ side prints it.
+           const pixels = (mm) => (96 * mm) / 25.4;
            assert.ok(
-               Math.abs(sheet.width - 1123) <= 2 && Math.abs(sheet.height - 794) <= 2,
+               Math.abs(sheet.width - pixels(kPrint.widthMm)) <= 2 &&
+                   Math.abs(sheet.height - pixels(kPrint.heightMm)) <= 2,
                `${sheet.width} x ${sheet.height}`);
-           const margin = 96 * 10 / 25.4;
-           const scale = Math.min(1, 1040 / form.width, 710 / form.height);
+           const margin = pixels(kPrint.marginMm);
+           const scale = Math.min(1, kPrint.width / form.width, kPrint.height / form.height);
            const onSheet = (b) => ({
              left: margin + b.left * scale,
              top: margin + b.top * scale,

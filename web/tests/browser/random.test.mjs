@@ -21,7 +21,7 @@ import path from 'node:path';
 import {after, before, describe, it} from 'node:test';
 import {fileURLToPath} from 'node:url';
 
-import {allEngines, forEachEngine, openProgram, serve, site} from './harness.mjs';
+import {allEngines, forEachEngine, openProgram, serve, settled, site, taken} from './harness.mjs';
 
 const here = path.dirname(fileURLToPath(import.meta.url));
 const oracleTool = path.resolve(
@@ -292,7 +292,7 @@ async function runSeed(engine, seed, actions) {
   const heap = !engine.lacks('cdp');
   const viewport = (size) => page.setViewport(touch ? {...size, hasTouch: true} : size);
   await viewport({width: 1000, height: 700});
-  await page.waitForFunction(() => document.activeElement && document.activeElement.id !== '');
+  await settled(page);
   const heapBefore = heap ? await heapUsed(page) : null;
   const log = [];
   const tally = {checks: 0, refusedChecks: 0, reloads: 0, quits: 0};
@@ -304,8 +304,10 @@ async function runSeed(engine, seed, actions) {
         `FOMIRU_RANDOM_ACTIONS=${actions} node --test random.test.mjs`);
   };
   const ended = () => page.evaluate(() => !document.getElementById('ended').hidden);
-  const started = () => page.waitForFunction(() => document.activeElement && document.activeElement.id === 'Text1');
-  const idle = () => page.evaluate(() => new Promise((resolve) => setTimeout(resolve, 0)));
+  const started = async () => {
+    await page.waitForFunction(() => document.activeElement && document.activeElement.id === 'Text1');
+    await settled(page);
+  };
 
   const controls = () => page.evaluate(
       () => [...document.querySelectorAll('#Form1 [id], #restart')]
@@ -320,25 +322,23 @@ async function runSeed(engine, seed, actions) {
     const entry = random.chance(0.12) ? random.pick(refused) : random.pick(usable);
     const [a, b] = entry.pair;
     log.push(`check: "クリア", "一度に", ${printable(a)} x ${printable(b)}, "="`);
+    // Whatever runs and lessons the actions left paused end on these two
+    // (a cleared worksheet is no longer theirs, and "一度に" opens every
+    // gate), before the pair is typed.
     await page.$eval('[id="Command3"]', (button) => button.click());
     await page.$eval('[id="Option1(1)"] input', (radio) => radio.click());
-    await idle();
+    await settled(page);
     for (const [id, text] of [['Text1', a], ['Text2', b]]) {
       await page.focus(`[id="${id}"]`);
       await page.$eval(`[id="${id}"]`, (node) => node.select());
       await page.keyboard.type(text);
     }
-    await idle();
     await page.$eval('[id="Command1"]', (button) => button.click());
     const accepted = entry.expected.outcome === 'accepted';
-    await page
-        .waitForFunction(
-            (accepted) =>
-                (accepted ? document.getElementById('Label3').textContent !== '' :
-                            document.getElementById('Text1').value === ''),
-            {timeout: 5000}, accepted)
-        .catch(() => undefined);
-    await page.evaluate(() => new Promise((resolve) => setTimeout(resolve, 20)));
+    const pause = await settled(page);
+    if (pause !== null) {
+      fail(`${printable(a)} x ${printable(b)}: the run waits at a ${pause} all at once`);
+    }
     const wrong = compare(entry.expected, await seen(page));
     if (wrong.length > 0) {
       fail(`${printable(a)} x ${printable(b)}: ${wrong.slice(0, 5).join('; ')}`);
@@ -435,7 +435,8 @@ async function runSeed(engine, seed, actions) {
 
   for (let done = 0; done < actions; ++done) {
     await bounded(act(), log[log.length - 1] || 'the first action');
-    await bounded(idle(), 'after ' + (log[log.length - 1] || 'the first action'));
+    // Each action taken before the next, a lesson left playing.
+    await bounded(taken(page), 'after ' + (log[log.length - 1] || 'the first action'));
     const errors = await page.errors();
     if (errors.length > 0) {
       fail(`the page reported: ${errors.slice(0, 3).join(' | ')}`);

@@ -12,7 +12,7 @@ import path from 'node:path';
 import {after, before, describe, it} from 'node:test';
 import {fileURLToPath} from 'node:url';
 
-import {allEngines, click, forEachEngine, openProgram, serve, site, textOf, typeInto} from './harness.mjs';
+import {allEngines, click, forEachEngine, openProgram, serve, settled, site, textOf, typeInto} from './harness.mjs';
 
 const here = path.dirname(fileURLToPath(import.meta.url));
 const sources = path.resolve(here, '../../..');
@@ -106,7 +106,21 @@ after(async () => {
 const kRefused = /CONNECTION_REFUSED|Connection refused/;
 const shownText = (page) => page.evaluate(() => (document.body ? document.body.innerText : ''));
 
-const started = (page) => page.waitForFunction(() => document.activeElement && document.activeElement.id === 'Text1');
+async function started(page) {
+  await page.waitForFunction(() => document.activeElement && document.activeElement.id === 'Text1');
+  await settled(page);
+}
+
+// Until this page's worker has started and controls it.
+function controlled(page) {
+  return page.evaluate(async () => {
+    await navigator.serviceWorker.ready;
+    if (!navigator.serviceWorker.controller) {
+      await new Promise(
+          (resolve) => navigator.serviceWorker.addEventListener('controllerchange', resolve, {once: true}));
+    }
+  });
+}
 
 // What the running page is made of: its scripts and style by name, the
 // module it fetched, and whether the changed build's page script ran.
@@ -182,12 +196,7 @@ forEachEngine(allEngines, (engine) => {
         }, [...foreign, 'fomiru-0123456789abcdef']);
 
         const page = await openProgram(context, server.url);
-        await page.evaluate(async () => {
-          await navigator.serviceWorker.ready;
-          while (!navigator.serviceWorker.controller) {
-            await new Promise((resolve) => setTimeout(resolve, 50));
-          }
-        });
+        await controlled(page);
         const first = namesIn(site);
         assert.deepEqual(await madeOf(page), {...first, second: false});
 
@@ -213,7 +222,7 @@ forEachEngine(allEngines, (engine) => {
         await typeInto(page, 'Text1', '1.5');
         await typeInto(page, 'Text2', '4');
         await click(page, 'Command1');
-        await page.waitForFunction(() => document.getElementById('Label3').textContent !== '');
+        await settled(page);
         assert.equal(await textOf(page, 'Label3'), '6');
 
         // Every file the worker keeps is the new build's, and nothing else;
@@ -248,12 +257,7 @@ forEachEngine(allEngines, (engine) => {
       const context = await engine.context();
       try {
         const page = await openProgram(context, server.url);
-        await page.evaluate(async () => {
-          await navigator.serviceWorker.ready;
-          while (!navigator.serviceWorker.controller) {
-            await new Promise((resolve) => setTimeout(resolve, 50));
-          }
-        });
+        await controlled(page);
         const visit = async (address) => {
           const response = await page.goto(server.url + address);
           return told({status: response?.status(), worker: response?.fromServiceWorker(), title: await page.title()});

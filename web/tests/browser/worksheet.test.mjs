@@ -29,11 +29,13 @@ async function worksheet(page) {
   ].join('|');
 }
 
+// Types both factors and presses "="; resolves to where the run then waits
+// (null once it has finished, 'gate' in the ordered mode).
 async function enter(page, text1, text2) {
   await typeInto(page, 'Text1', text1);
   await typeInto(page, 'Text2', text2);
   await click(page, 'Command1');
-  await settled(page);
+  return settled(page);
 }
 
 // The product of two decimal texts, exactly: its digits without the point,
@@ -69,15 +71,17 @@ forEachEngine(allEngines, (engine) => {
     for (const c of cases) {
       it(`${c.a} x ${c.b} at each gate`, async () => {
         const page = await openProgram(engine, server.url);
-        await enter(page, c.a, c.b);
+        let pause = await enter(page, c.a, c.b);
         assert.equal(await textOf(page, 'Label3'), c.product);
         assert.equal(await rowText(page, 'Label4', 4), c.a.replace('.', '').padStart(4, '_').replace(/^_+/, ''));
         for (const gate of c.gates) {
+          assert.equal(pause, 'gate');
           assert.equal(await worksheet(page), gate);
           assert.equal(await focused(page), 'Command4');
           await click(page, 'Command4');
-          await settled(page);
+          pause = await settled(page);
         }
+        assert.equal(pause, null, 'the run has finished');
         assert.equal(await worksheet(page), c.finished);
         assert.equal(await focused(page), 'Command3');
         assert.equal(await page.$eval('[id="Command5"]', (node) => node.disabled), false);
@@ -108,7 +112,7 @@ forEachEngine(allEngines, (engine) => {
       await settled(page);
       assert.equal(await visible(page, 'Command4'), false);
       for (const [a, b] of cases) {
-        await enter(page, a, b);
+        assert.equal(await enter(page, a, b), null, `${a} x ${b}: no gate all at once`);
         const narrow = (text) =>
             text.replace(/[０-９]/g, (d) => String.fromCharCode(d.charCodeAt(0) - 0xfee0)).replace('．', '.');
         const exact = exactProduct(narrow(a), narrow(b));
