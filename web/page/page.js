@@ -11,7 +11,7 @@ import {createAll, focus, setClientSize, setTitle, shown, update} from './js/boa
 import {Event, kContract} from './js/contract.js';
 import {kFace, measure} from './js/measure.js';
 import {fitNarrowTouchScreen, fitPrint} from './js/media.js';
-import {awaitEvent, moduleEnded, probe, push, takeEvent, viewportSize} from './js/queue.js';
+import {awaitEvent, moduleEnded, probe, push, takeEvent, viewportSize, whenTaken} from './js/queue.js';
 import {beep, startAudio} from './js/sound.js';
 import {setReading} from './js/spoken.js';
 import {textBytes, textOf} from './js/text.js';
@@ -117,4 +117,5 @@ export {
   textOf,
   beeps,
   probe,
+  whenTaken,
 };

@@ -51,6 +51,7 @@ export function awaitEvent(timeoutMs, depth) {
     return Promise.resolve();
   }
   Object.assign(pumping, {waiting: true, depth, timeoutMs});
+  tellWaiters();
   return new Promise((resolve) => {
     let timer = 0;
     wake = () => {
@@ -84,6 +85,7 @@ export function viewportSize() {
 
 export function moduleEnded() {
   pumping.ended = true;
+  tellWaiters();
 }
 
 // For the tests, which must know when what they did has been done: `taken`
@@ -106,4 +108,30 @@ export function probe() {
     queued: queue.length,
     viewport: pumping.viewport,
   };
+}
+
+// The tests waiting in whenTaken().
+const waiters = [];
+
+// For the tests: resolves to where the module waits (as probe() has it)
+// once it has taken every event queued so far and waits for the next, a
+// timed pause counting only when `anyPause`; or once it has ended.
+export function whenTaken(anyPause) {
+  return new Promise((resolve) => {
+    waiters.push({anyPause, resolve});
+    tellWaiters();
+  });
+}
+
+function tellWaiters() {
+  const now = probe();
+  if (!now.taken) {
+    return;
+  }
+  for (let i = waiters.length - 1; i >= 0; --i) {
+    if (waiters[i].anyPause || now.pause !== 'wait') {
+      waiters[i].resolve(now.pause);
+      waiters.splice(i, 1);
+    }
+  }
 }

@@ -772,7 +772,7 @@ export async function openProgram(where, url, viewport) {
 // viewport's size among them: setViewport resolves once the page has it)
 // and waits for the next one with no timer of its own running: for the
 // pupil's next press, or at a gate (the page tells its tests,
-// FomiruPage.probe()). Resolves to where it waits: null, or 'gate'.
+// FomiruPage.whenTaken()). Resolves to where it waits: null, or 'gate'.
 export function settled(page) {
   return untilTaken(page, false);
 }
@@ -784,17 +784,22 @@ export function taken(page) {
   return untilTaken(page, true);
 }
 
+// The longest the module may take to do what a test asked (a whole lesson
+// plays in under 5 s): a bound, within the WebDriver's script timeout.
+const kTakenLimitMs = 15000;
+
 async function untilTaken(page, anyPause) {
-  try {
-    await page.waitForFunction((anyPause) => {
-      const probe = typeof FomiruPage === 'object' && FomiruPage.probe();
-      return probe && probe.taken && (anyPause || probe.pause !== 'wait');
-    }, {polling: 10}, anyPause);
-  } catch (error) {
-    const probe = await page.evaluate(() => (typeof FomiruPage === 'object' ? FomiruPage.probe() : null)).catch(String);
-    throw new Error(`the module did not take what it was given (${JSON.stringify(probe)}): ${error.message}`);
+  const result = await page.evaluate(
+      (anyPause, limitMs) => Promise.race([
+        FomiruPage.whenTaken(anyPause).then((pause) => ({pause})),
+        new Promise((resolve) => setTimeout(() => resolve({late: FomiruPage.probe()}), limitMs)),
+      ]),
+      anyPause, kTakenLimitMs);
+  if ('late' in result) {
+    throw new Error(
+        `the module had not taken what it was given after ${kTakenLimitMs} ms: ${JSON.stringify(result.late)}`);
   }
-  return page.evaluate(() => FomiruPage.probe().pause);
+  return result.pause;
 }
 
 // The texts of the cells of a row (by its label array), highest cell first,
