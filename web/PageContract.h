@@ -13,14 +13,9 @@ namespace fomiru::page {
 
 // What the module and the page script hand each other through the module's
 // memory, by name, and what the page is built with besides the element
-// table. The build prints all of it into the page (PageTable.cpp), the page
-// reads every value by its name, and the site is not assembled while the
-// page leaves a name unused (build_site.py): a field added here and
-// forgotten in the page stops the build, not a pupil. The printed form is
-// kept in the repository too (web/page-contract.json), so that a change to
-// it shows in review, and the page's own checks under Node
-// (web/tests/page/) make every element and apply states and events through
-// it.
+// table. PageTable.cpp prints it all for the page, which reads every value
+// by its name; how the two sides are held to it is in docs/ARCHITECTURE.md
+// ("The contract between the module and the page").
 
 // The values of one element's state, in this order, as the view writes them
 // for the page: a box in whole CSS pixels (for a line, the box it is drawn

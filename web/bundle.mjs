@@ -77,7 +77,7 @@ async function main() {
   fs.writeFileSync(values.out + '.map', map);
 }
 
-if (import.meta.url === pathToFileURL(process.argv[1]).href) {
+if (process.argv[1] && import.meta.url === pathToFileURL(process.argv[1]).href) {
   main().catch((error) => {
     console.error(`bundle.mjs: ${error.message}`);
     process.exit(1);
