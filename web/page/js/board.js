@@ -122,6 +122,12 @@ function create(info, board) {
   }
   if (info.layer > 0) {
     node.style.zIndex = String(info.layer);
+    // A label over the big cells (a carry, an arrow) must not hide the digit
+    // it stands on, even where a forced-colours mode would put a box of its
+    // ground behind the text (fomiru.css).
+    if (info.kind === Kind.Label) {
+      node.classList.add('overlay');
+    }
   }
   parent.appendChild(node);
   addEntry(info, node, control);

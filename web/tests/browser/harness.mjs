@@ -26,8 +26,9 @@
 // the page itself is page.puppeteer (for CDP, engine.browser is the
 // browser). engine.context() is a fresh browser context, as a first visit
 // sees the site: a puppeteer browser context, a new WebDriver session.
-// engine.forcedColours() is a context whose pages are in a forced-colours
-// mode; engine.tooNarrow(width) says why a viewport that narrow cannot be.
+// engine.forcedColours({scheme: 'light' or 'dark'}) is a context whose pages
+// are in a forced-colours mode; engine.tooNarrow(width) says why a viewport
+// that narrow cannot be.
 //
 // A test waits for the state it expects, never for a time: settled(page)
 // once the module has taken everything the test did and waits for the
@@ -710,25 +711,35 @@ export class Engine {
     return page;
   }
 
-  // Where pages open in a forced-colours mode (a context: open, close):
-  // Chromium emulates the media feature over CDP on each page; Firefox is
-  // started once more with its own colours over the page's
-  // (browser.display.document_color_use = 2), the mode itself as a user
-  // turns it on there.
-  async forcedColours() {
+  // Where pages open in a forced-colours mode (a context: open, close), its
+  // colours light (dark text on a light ground) or dark: Chromium emulates
+  // the media features over CDP on each page, the scheme choosing the
+  // mode's palette; Firefox is started once more with its own colours over
+  // the page's (browser.display.document_color_use = 2), the mode itself as
+  // a user turns it on there, in colours of the user's own for the dark one.
+  async forcedColours({scheme = 'light'} = {}) {
     if (this.name === 'chromium') {
       return {
         open: async (url, viewport) => {
           const page = await this.open(url, viewport);
           const session = await page.puppeteer.createCDPSession();
-          await session.send('Emulation.setEmulatedMedia', {features: [{name: 'forced-colors', value: 'active'}]});
+          await session.send(
+              'Emulation.setEmulatedMedia',
+              {features: [{name: 'forced-colors', value: 'active'}, {name: 'prefers-color-scheme', value: scheme}]});
           return page;
         },
         close: async () => {},
       };
     }
     if (this.name === 'firefox') {
-      const browser = await launchPuppeteer(this.name, this.limitMs, {'browser.display.document_color_use': 2});
+      const colours = scheme === 'dark' ? {
+        'browser.display.use_system_colors': false,
+        'browser.display.foreground_color': '#ffffff',
+        'browser.display.background_color': '#000000',
+      } :
+                                          {};
+      const browser =
+          await launchPuppeteer(this.name, this.limitMs, {'browser.display.document_color_use': 2, ...colours});
       const context = new PuppeteerContext(browser.defaultBrowserContext(), false);
       context.close = () => browser.close();
       return context;

@@ -5,7 +5,8 @@
 // while a run waits at a gate), an iPad in portrait laying the board out at
 // the design width, the worksheet printed alone on one landscape A4 page
 // with its points, rules and strokes (printed to PDF, looked at as pixels),
-// and the marks kept visible in a forced-colours mode.
+// and in a forced-colours mode, light and dark, the marks kept visible and
+// every digit whole under the carries and arrows drawn over it.
 import assert from 'node:assert/strict';
 import fs from 'node:fs';
 import path from 'node:path';
@@ -16,8 +17,16 @@ import {buildWeb} from '../layout.mjs';
 import {allEngines, click, forEachEngine, openProgram, serve, settled, typeInto} from './harness.mjs';
 import {pdfPages, screenshot} from './pixels.mjs';
 
+const kContract = JSON.parse(fs.readFileSync(path.join(buildWeb, 'web/page-contract.json'), 'utf8'));
 // The printed page and the box the board is fitted to on it.
-const kPrint = JSON.parse(fs.readFileSync(path.join(buildWeb, 'web/page-contract.json'), 'utf8')).print;
+const kPrint = kContract.print;
+// The labels the board draws over the big cells (a carry, an arrow): the
+// element table's rows of a label with a layer.
+const kOverlayLabels = (() => {
+  const column = Object.fromEntries(kContract.columns.map((name, i) => [name, i]));
+  return new Set(kContract.elements.filter((row) => row[column.kind] === kContract.kinds.Label && row[column.layer] > 0)
+                     .map((row) => row[column.name].replace(/\(\d+\)$/, '')));
+})();
 
 let server;
 
@@ -273,5 +282,71 @@ forEachEngine(allEngines, (engine) => {
         await where.close();
       }
     });
+
+    // A mode may paint a box of its ground behind a text to keep it
+    // readable; behind a carry or an arrow that box would cut away the
+    // digit it stands over (a 0 under a carry read as "C", an 8 under an
+    // arrow without its lower loop). Each overlay, shown, must add its own
+    // ink and take none of the digits' away: compared with the same board
+    // with the overlays hidden, pixel by pixel within each digit's box.
+    for (const scheme of ['light', 'dark']) {
+      it(`keeps every digit whole under the carries and the arrows, ${scheme}`, {skip: engine.lacks('forcedColours')},
+         async () => {
+           const where = await engine.forcedColours({scheme});
+           try {
+             const page = await openProgram(where, server.url, {width: 1000, height: 700});
+             assert.ok(await page.evaluate(() => matchMedia('(forced-colors: active)').matches), 'no forced colours');
+             await run(page, '88.88', '0.888');
+             await click(page, 'Command5');
+             await settled(page);
+             const labels = (await boxes(page, '.label:not(:empty)'))
+                                .map((b) => ({...b, overlay: kOverlayLabels.has(b.id.replace(/\(\d+\)$/, ''))}));
+             const overlays = labels.filter((label) => label.overlay);
+             const covers = (a, b) => a.left < b.left + b.width && b.left < a.left + a.width &&
+                 a.top < b.top + b.height && b.top < a.top + a.height;
+             const digits = labels.filter((label) => !label.overlay && overlays.some((o) => covers(o, label)));
+             assert.ok(overlays.length > 0 && digits.length > 0, 'no overlay over a digit to look at');
+             const shown = await screenshot(page);
+             const setHidden = (hidden) => page.evaluate((ids, hidden) => {
+               for (const id of ids) {
+                 document.getElementById(id).style.visibility = hidden ? 'hidden' : '';
+               }
+             }, overlays.map((o) => o.id), hidden);
+             await setHidden(true);
+             const bare = await screenshot(page);
+             await setHidden(false);
+             const background = shown.at(2, shown.height - 2);
+             const ink = (picture, x, y) => picture.at(x, y).some((value, i) => Math.abs(value - background[i]) > 100);
+             // The pixels that are ink in `more` and not in `less`, in a box.
+             const gained = (more, less, b) => {
+               let count = 0;
+               for (let y = Math.ceil(b.top); y < Math.floor(b.top + b.height); ++y) {
+                 for (let x = Math.ceil(b.left); x < Math.floor(b.left + b.width); ++x) {
+                   count += ink(more, x, y) && !ink(less, x, y) ? 1 : 0;
+                 }
+               }
+               return count;
+             };
+             const faults = [];
+             for (const overlay of overlays) {
+               if (gained(shown, bare, overlay) < 10) {
+                 faults.push(`${overlay.id} shows no ink of its own`);
+               }
+             }
+             for (const digit of digits) {
+               const lost = gained(bare, shown, digit);
+               if (lost > 3) {
+                 const over = overlays.filter((o) => covers(o, digit)).map((o) => o.id).join(', ');
+                 faults.push(`${digit.id} loses ${lost} px of ink under ${over}`);
+               }
+             }
+             assert.deepEqual(faults, [], `on a ground of ${background}`);
+             assert.deepEqual(await page.errors(), []);
+             await page.close();
+           } finally {
+             await where.close();
+           }
+         });
+    }
   });
 });
