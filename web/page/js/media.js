@@ -24,17 +24,18 @@ export function fitNarrowTouchScreen() {
   }
 }
 
-// Printed, the board is made small enough for the printed page's box (one
-// landscape A4 page inside its margins), whatever size the screen gave it,
-// an element the resize rule put past the client area included; never
-// larger than it is. Measured only when printing starts, so that no resize
-// waits for a layout.
+// Printed, the board fills the printed page's box (one landscape A4 page
+// inside its margins) in one direction, its proportions kept, whatever size
+// the screen gave it, an element the resize rule put past the client area
+// included: made larger as well as smaller, so that a worksheet laid out on
+// a narrow screen prints as large as one laid out at the design size.
+// Measured only when printing starts, so that no resize waits for a layout.
 const kPrintArea = kContract.print;
 export function fitPrint() {
   const form = document.getElementById('Form1');
   const width = Math.max(form.offsetWidth, form.scrollWidth);
   const height = Math.max(form.offsetHeight, form.scrollHeight);
   if (width > 0 && height > 0) {
-    form.style.setProperty('--print-scale', String(Math.min(1, kPrintArea.width / width, kPrintArea.height / height)));
+    form.style.setProperty('--print-scale', String(Math.min(kPrintArea.width / width, kPrintArea.height / height)));
   }
 }

@@ -195,10 +195,10 @@ forEachEngine(allEngines, (engine) => {
   });
 
   describe('printed', () => {
-    // A laptop's screen, and one zoomed to 200 %, where the resize rule puts
-    // the lowest rows past the client area.
+    // A laptop's screen, and one zoomed to 200 %, where the board keeps its
+    // minimum size, past the client area, and must print as large.
     for (const viewport of [{width: 1366, height: 768}, {width: 683, height: 384, deviceScaleFactor: 2}]) {
-      it(`the worksheet alone, its points, rules and strokes, on one landscape A4 page, from ${viewport.width} x ${
+      it(`the worksheet alone, its points, rules and strokes, filling one landscape A4 page, from ${viewport.width} x ${
              viewport.height}`,
          {skip: engine.lacks('print')}, async () => {
            const page = await openProgram(engine, server.url, viewport);
@@ -212,6 +212,11 @@ forEachEngine(allEngines, (engine) => {
            const faces = await page.evaluate(
                () => [...document.querySelectorAll('.button, .frame')].map(
                    (node) => getComputedStyle(node).backgroundColor.match(/\d+/g).slice(0, 3).map(Number)));
+           // The face of the title "ふぉみる", the one face with sharp edges the
+           // board prints.
+           const [title] = await boxes(page, '[id="Label1"]');
+           const titleFace = await page.$eval(
+               '[id="Label1"]', (node) => getComputedStyle(node).backgroundColor.match(/\d+/g).slice(0, 3).map(Number));
            // As a browser prints with its default settings: no backgrounds.
            const pdf = await page.pdf({preferCSSPageSize: true, printBackground: false});
            const pictures = await pdfPages(pdf, 96);
@@ -224,8 +229,24 @@ forEachEngine(allEngines, (engine) => {
                Math.abs(sheet.width - pixels(kPrint.widthMm)) <= 2 &&
                    Math.abs(sheet.height - pixels(kPrint.heightMm)) <= 2,
                `${sheet.width} x ${sheet.height}`);
+           // The board fills the page's box in one direction, made larger
+           // or smaller to fit: its scale as printed, read off the title's
+           // face, finely enough to tell a few pixels over the whole board.
+           const fine = 4;
+           const [detail] = await pdfPages(pdf, 96 * fine);
+           const printedTitle = detail.extent(titleFace, 24);
+           assert.ok(printedTitle, `the title's face ${titleFace} is not printed`);
+           const printedScale = printedTitle.width / fine / title.width;
+           const filled = {width: form.width * printedScale, height: form.height * printedScale};
+           const within = (a, b) => Math.abs(a - b) <= 4;
+           assert.ok(
+               (within(filled.width, kPrint.width) || within(filled.height, kPrint.height)) &&
+                   filled.width <= kPrint.width + 4 && filled.height <= kPrint.height + 4,
+               `the board of ${form.width} x ${form.height} px prints at ${printedScale.toFixed(3)}, ${
+                   Math.round(filled.width)} x ${Math.round(filled.height)} px of the page's ${kPrint.width} x ${
+                   kPrint.height}`);
            const margin = pixels(kPrint.marginMm);
-           const scale = Math.min(1, kPrint.width / form.width, kPrint.height / form.height);
+           const scale = Math.min(kPrint.width / form.width, kPrint.height / form.height);
            const onSheet = (b) => ({
              left: margin + b.left * scale,
              top: margin + b.top * scale,

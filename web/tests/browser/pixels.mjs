@@ -37,6 +37,22 @@ export class Picture {
     return all === 0 ? 0 : same / all;
   }
 
+  // The smallest box holding every pixel near a colour, or null.
+  extent(colour, tolerance = 8) {
+    let [left, top, right, bottom] = [Infinity, Infinity, -1, -1];
+    for (let y = 0; y < this.height; ++y) {
+      for (let x = 0; x < this.width; ++x) {
+        if (near(this.at(x, y), colour, tolerance)) {
+          left = Math.min(left, x);
+          right = Math.max(right, x);
+          top = Math.min(top, y);
+          bottom = Math.max(bottom, y);
+        }
+      }
+    }
+    return right < 0 ? null : {left, top, width: right + 1 - left, height: bottom + 1 - top};
+  }
+
   // The darkest grey of a box (a text's ink).
   darkest(box) {
     let darkest = 255;
