@@ -3,10 +3,11 @@
 // reachable by scrolling where the viewport is smaller than the board
 // (200 % and 400 % zoom, an on-screen keyboard taking 45 % of the height
 // while a run waits at a gate), an iPad in portrait laying the board out at
-// the design width, the worksheet printed alone on one landscape A4 page
-// with its points, rules and strokes (printed to PDF, looked at as pixels),
-// and in a forced-colours mode, light and dark, the marks kept visible and
-// every digit whole under the carries and arrows drawn over it.
+// the design width, the worksheet printed alone on one landscape A4 page,
+// which it fills however narrow the layout, with its points, rules and
+// strokes (printed to PDF, looked at as pixels), and in a forced-colours
+// mode, light and dark, the marks kept visible and every digit whole under
+// the carries and arrows drawn over it.
 import assert from 'node:assert/strict';
 import fs from 'node:fs';
 import path from 'node:path';
