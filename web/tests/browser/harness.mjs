@@ -18,10 +18,11 @@
 // FOMIRU_ENGINES=firefox,webkit runs only those engines.
 //
 // The page (openProgram, engine.open, context.open): goto, reload, title,
-// evaluate, $eval, waitForFunction, click, tap, focus,
-// keyboard.type/press/down/up, setViewport, screenshot (a PNG), pdf,
-// errors(), close, with puppeteer's meanings, and navigation(action) for a
-// navigation that `action` starts (a click that reloads); goto resolves to
+// evaluate, $eval, waitForFunction, click (a double or triple one with
+// {count}), tap, focus, keyboard.type/press/down/up, setViewport,
+// screenshot (a PNG), pdf, errors(), close, with puppeteer's meanings,
+// and navigation(action) for a navigation that `action` starts (a click
+// that reloads); goto resolves to
 // the response where the driver gives one (puppeteer), else to null; under puppeteer
 // the page itself is page.puppeteer (for CDP, engine.browser is the
 // browser). engine.context() is a fresh browser context, as a first visit
@@ -48,7 +49,7 @@ import {after, before, describe} from 'node:test';
 import {fileURLToPath, pathToFileURL} from 'node:url';
 import {promisify} from 'node:util';
 import puppeteer from 'puppeteer-core';
-import {Builder, By, Key} from 'selenium-webdriver';
+import {Builder, By, Key, Origin} from 'selenium-webdriver';
 
 const execFileAsync = promisify(execFile);
 const here = path.dirname(fileURLToPath(import.meta.url));
@@ -247,8 +248,8 @@ class PuppeteerPage {
     await this.puppeteer.waitForFunction(fn, options, ...args);
   }
 
-  click(selector) {
-    return this.puppeteer.click(selector);
+  click(selector, options) {
+    return this.puppeteer.click(selector, options);
   }
 
   tap(selector) {
@@ -498,8 +499,27 @@ class WebDriverPage {
     }
   }
 
-  async click(selector) {
-    await (await (await this.use()).findElement(By.css(selector))).click();
+  // A double or triple click ({count}) is that many presses in one action
+  // sequence at the element's middle, which the engine counts as one
+  // click after another; WebDriver's element click is a single one. As
+  // puppeteer's, it presses wherever the element is, whatever lies on top
+  // (WebDriver would refuse an element that takes no pointer events).
+  async click(selector, {count = 1} = {}) {
+    const driver = await this.use();
+    if (count === 1) {
+      await (await driver.findElement(By.css(selector))).click();
+      return;
+    }
+    const [x, y] = await this.$eval(selector, (node) => {
+      node.scrollIntoView({block: 'nearest', inline: 'nearest'});
+      const r = node.getBoundingClientRect();
+      return [Math.floor(r.left + r.width / 2), Math.floor(r.top + r.height / 2)];
+    });
+    let actions = driver.actions().move({origin: Origin.VIEWPORT, x, y});
+    for (let i = 0; i < count; ++i) {
+      actions = actions.press().release();
+    }
+    await actions.perform();
   }
 
   async tap() {

@@ -4,7 +4,9 @@
 // wherever the program puts the focus (after a click, a tap or a key alike),
 // a switched-off button with its face and a greyed caption, the radio
 // captions at the design's weight and size, and the frame's caption inside
-// its corner under the frame's line. In every engine: Chromium, Firefox
+// its corner under the frame's line; and, as in the window, that a double
+// or triple click selects no caption nor digit (read from the document's
+// selection), a field its own text. In every engine: Chromium, Firefox
 // and WebKit draw these marks, faces and inks alike to the pixel (a 3 px
 // mark on a button, 2 px round a caption, a caption's ink 0 switched on and
 // 112 switched off), so the tolerances are those of an antialiased edge in
@@ -195,6 +197,67 @@ forEachEngine(allEngines, (engine) => {
       assert.ok(picture.share(above, rgb('#ffffc0')) > 0.95, 'the caption reaches above the frame');
       const ink = {left: caption.left, top: caption.top, width: caption.width, height: caption.height};
       assert.ok(picture.darkest(ink) < 80, 'no caption drawn');
+      await page.close();
+    });
+  });
+
+  describe('what a click selects', () => {
+    // A pupil clicks fast and often: a double or triple click on a caption
+    // or on the board must not paint a selection over it, while a field
+    // selects its own text as any field does, to be typed over.
+    // In this order: "クリア" takes the worksheet's digits away.
+    const captions = [
+      {text: 'a digit of 88.88', selector: '[id="Label4(1)"]'},
+      {text: '順に', selector: '[id="Option1(0)"] span'},
+      {text: 'タイミング', selector: '[id="Frame1"] .caption'},
+      {text: 'ふぉみる', selector: '[id="Label1"]'},
+      {text: 'クリア', selector: '[id="Command3"]'},
+    ];
+    const kClicks = [2, 3];
+
+    it('a double or triple click selects no caption and no digit', async () => {
+      const page = await openProgram(engine, server.url, kViewport);
+      await click(page, 'Option1(1)');
+      await typeInto(page, 'Text1', '88.88');
+      await typeInto(page, 'Text2', '0.888');
+      await click(page, 'Command1');
+      await settled(page);
+      assert.equal(await page.$eval('[id="Label4(1)"]', (node) => node.textContent), '8');
+      const faults = [];
+      for (const caption of captions) {
+        for (const count of kClicks) {
+          await page.evaluate(() => getSelection().removeAllRanges());
+          await page.click(caption.selector, {count});
+          await settled(page);
+          const selected = await page.evaluate(() => {
+            const selection = getSelection();
+            return selection.isCollapsed ? '' : selection.toString() || `a range in ${selection.anchorNode.nodeName}`;
+          });
+          if (selected !== '') {
+            faults.push(`${count} clicks on ${caption.text} select ${JSON.stringify(selected)}`);
+          }
+        }
+      }
+      assert.deepEqual(faults, []);
+      assert.deepEqual(await page.errors(), []);
+      await page.close();
+    });
+
+    it('a double or triple click in a field selects its text, which a key then replaces', async () => {
+      const page = await openProgram(engine, server.url, kViewport);
+      await typeInto(page, 'Text1', '88.88');
+      for (const count of kClicks) {
+        await page.click('[id="Text1"]', {count});
+        const [start, end] = await page.$eval('[id="Text1"]', (node) => [node.selectionStart, node.selectionEnd]);
+        assert.ok(end > start, `${count} clicks in the field select nothing (at ${start})`);
+        if (count === 3) {
+          assert.deepEqual([start, end], [0, 5], `3 clicks select ${start} to ${end} of "88.88"`);
+        }
+      }
+      await page.keyboard.type('9.9');
+      await settled(page);
+      assert.equal(await page.$eval('[id="Text1"]', (node) => node.value), '9.9');
+      assert.deepEqual(await page.errors(), []);
       await page.close();
     });
   });
