@@ -4,6 +4,7 @@
 // the page never calls into the module, which may be suspended in a pause
 // at any moment.
 import {Event} from './contract.js';
+import {boardViewport} from './media.js';
 
 const queue = [];
 let wake = null;
@@ -79,7 +80,7 @@ export function takeEvent() {
 
 // The viewport as the module first lays the board out for it.
 export function viewportSize() {
-  pumping.viewport = {width: window.innerWidth, height: window.innerHeight};
+  pumping.viewport = boardViewport();
   return pumping.viewport;
 }
 

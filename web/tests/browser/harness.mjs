@@ -22,14 +22,17 @@
 // {count}), tap, focus, keyboard.type/press/down/up, setViewport,
 // screenshot (a PNG), pdf, errors(), close, with puppeteer's meanings,
 // and navigation(action) for a navigation that `action` starts (a click
-// that reloads); goto resolves to
+// that reloads); setViewport's `screen` ({width, height}, CDP only) keeps
+// the screen that size while the viewport changes, as an on-screen
+// keyboard does; goto resolves to
 // the response where the driver gives one (puppeteer), else to null; under puppeteer
 // the page itself is page.puppeteer (for CDP, engine.browser is the
 // browser). engine.context() is a fresh browser context, as a first visit
 // sees the site: a puppeteer browser context, a new WebDriver session.
 // engine.forcedColours({scheme: 'light' or 'dark'}) is a context whose pages
-// are in a forced-colours mode; engine.tooNarrow(width) says why a viewport
-// that narrow cannot be.
+// are in a forced-colours mode; engine.trackpadTablet() one whose pages are
+// on a touch screen with a trackpad (an iPad's keyboard case);
+// engine.tooNarrow(width) says why a viewport that narrow cannot be.
 //
 // A test waits for the state it expects, never for a time: settled(page)
 // once the module has taken everything the test did and waits for the
@@ -69,8 +72,8 @@ const kLaptop = {
 // says whether the service worker answered it.
 const kNoCdp = 'only Chromium speaks the DevTools protocol';
 const kNoAxTree = 'the accessibility tree is read over CDP, which only Chromium speaks';
-const kNoMobile =
-    'its driver cannot emulate a mobile device (a viewport meta tag honoured, a coarse pointer without hover)';
+const kNoMobile = 'its driver cannot emulate a mobile device (a viewport meta tag honoured, a touch screen\'s ' +
+    'pointer and touch points, a screen apart from the viewport)';
 const kEngines = {
   chromium: {driver: 'puppeteer', lacks: {}},
   firefox: {
@@ -261,9 +264,26 @@ class PuppeteerPage {
   }
 
   // Resolves once the page has had the new size: the browser dispatches
-  // its resize in the next frame it renders.
-  async setViewport(viewport) {
-    await this.puppeteer.setViewport(viewport);
+  // its resize in the next frame it renders. Puppeteer makes the screen the
+  // viewport's size; with `screen` the screen stays as given, upright when
+  // it is higher than wide, while the viewport is cut (the page's own
+  // session sets that, kept open: a closed one takes its emulation along).
+  async setViewport({screen, ...viewport}) {
+    if (screen) {
+      this.emulation ??= await this.puppeteer.createCDPSession();
+      await this.emulation.send('Emulation.setDeviceMetricsOverride', {
+        width: viewport.width,
+        height: viewport.height,
+        deviceScaleFactor: viewport.deviceScaleFactor ?? 1,
+        mobile: viewport.isMobile ?? false,
+        screenWidth: screen.width,
+        screenHeight: screen.height,
+        screenOrientation: screen.height >= screen.width ? {type: 'portraitPrimary', angle: 0} :
+                                                           {type: 'landscapePrimary', angle: 90},
+      });
+    } else {
+      await this.puppeteer.setViewport(viewport);
+    }
     await this.evaluate(nextFrame);
   }
 
@@ -306,12 +326,12 @@ class PuppeteerContext {
   }
 }
 
-async function launchPuppeteer(name, limitMs, firefoxPrefs = {}) {
+async function launchPuppeteer(name, limitMs, firefoxPrefs = {}, chromiumArgs = []) {
   const options = {executablePath: executables[name], headless: true, protocolTimeout: 60000, timeout: 30000};
   if (name === 'chromium') {
     options.args = [
       '--disable-gpu', '--no-first-run', '--no-default-browser-check', '--mute-audio',
-      '--autoplay-policy=no-user-gesture-required'
+      '--autoplay-policy=no-user-gesture-required', ...chromiumArgs
     ];
     if (process.getuid && process.getuid() === 0) {
       // Chromium refuses to run as root inside its sandbox.
@@ -533,10 +553,10 @@ class WebDriverPage {
   // The window made as large as the viewport needs, its own frame added.
   // What WebDriver cannot emulate is refused, not left out unseen; the
   // device pixel ratio is the session's own (GDK's scale).
-  async setViewport({width, height, deviceScaleFactor = 1, isMobile = false, hasTouch = false}) {
-    if (deviceScaleFactor !== this.session.scale || isMobile || hasTouch) {
+  async setViewport({width, height, deviceScaleFactor = 1, isMobile = false, hasTouch = false, screen}) {
+    if (deviceScaleFactor !== this.session.scale || isMobile || hasTouch || screen) {
       throw new Error(
-          `WebDriver cannot emulate ${JSON.stringify({deviceScaleFactor, isMobile, hasTouch})} in a session ${
+          `WebDriver cannot emulate ${JSON.stringify({deviceScaleFactor, isMobile, hasTouch, screen})} in a session ${
               this.session.scale} device pixels to a CSS pixel`);
     }
     const driver = await this.use();
@@ -765,6 +785,26 @@ export class Engine {
       return context;
     }
     throw new Error(this.lacks('forcedColours'));
+  }
+
+  // Where pages open on a touch screen with a trackpad attached, as an
+  // iPad with a keyboard case (a context: open, close; its pages ask for
+  // isMobile without hasTouch): the pointer fine and hovering, the only one
+  // the media features tell of, and the touch screen in its touch points
+  // alone (navigator.maxTouchPoints 5, as iPadOS gives it). Chromium's touch
+  // emulation always makes the pointer coarse and without hover, and its
+  // media emulation leaves hover and pointer alone: a Chromium of its own
+  // is started with them in its Blink settings (a pointer fine 4, hover 2).
+  async trackpadTablet() {
+    if (this.name !== 'chromium') {
+      throw new Error(this.lacks('mobile'));
+    }
+    const settings =
+        'maxTouchPoints=5,primaryPointerType=4,availablePointerTypes=4,primaryHoverType=2,availableHoverTypes=2';
+    const browser = await launchPuppeteer(this.name, this.limitMs, {}, [`--blink-settings=${settings}`]);
+    const context = new PuppeteerContext(browser.defaultBrowserContext(), false);
+    context.close = () => browser.close();
+    return context;
   }
 
   async context() {
