@@ -2,7 +2,7 @@
 // The board's elements: made from the build's element table, updated when
 // the module asks.
 import {Event, kContract, kEnterKey, Kind} from './contract.js';
-import {addEntry, entry} from './entries.js';
+import {addEntry, entry, entryOf} from './entries.js';
 import {prepareMeasure} from './measure.js';
 import {push} from './queue.js';
 import {makeSpoken, textSpoken} from './spoken.js';
@@ -127,6 +127,22 @@ function create(info, board) {
   addEntry(info, node, control);
 }
 
+// A press on what takes no focus (the board's background, a label, a mark,
+// the frame, a switched-off control) leaves the focus where it is, as in the
+// window, where a press gives it only to a switched-on control of the
+// board's focus order; the browser would give it to the body, and at a gate
+// Enter would no longer press "次へ". It is the pointerdown's default that is
+// prevented, not the mousedown's: Chromium, Firefox and WebKit all swallow a
+// switched-off button's mouse events, not its pointer events, and move the
+// focus all the same. The controls' own presses, and the selection of a
+// field's text, are left alone.
+function keepFocus(event) {
+  const e = entryOf(event.target);
+  if (!e || e.info.tabStop <= 0 || !e.control || e.control.disabled) {
+    event.preventDefault();
+  }
+}
+
 // All at once into the board, which stays hidden until the module has
 // laid it out for the first time: nothing shows unplaced.
 export function createAll() {
@@ -139,7 +155,9 @@ export function createAll() {
     });
     create(info, board);
   }
-  document.getElementById('Form1').appendChild(board);
+  const form = document.getElementById('Form1');
+  form.appendChild(board);
+  form.addEventListener('pointerdown', keepFocus);
   makeSpoken();
   prepareMeasure();
 }

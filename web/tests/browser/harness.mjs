@@ -18,7 +18,9 @@
 // FOMIRU_ENGINES=firefox,webkit runs only those engines.
 //
 // The page (openProgram, engine.open, context.open): goto, reload, title,
-// evaluate, $eval, waitForFunction, click, tap, focus,
+// evaluate, $eval, waitForFunction, click, tap, clickAt and tapAt (at a
+// point of the viewport, in CSS pixels), dragAt(from, to) (the mouse held
+// down from one point to another), focus,
 // keyboard.type/press/down/up, setViewport, screenshot (a PNG), pdf,
 // errors(), close, with puppeteer's meanings, and navigation(action) for a
 // navigation that `action` starts (a click that reloads); setViewport's
@@ -51,7 +53,7 @@ import {after, before, describe} from 'node:test';
 import {fileURLToPath, pathToFileURL} from 'node:url';
 import {promisify} from 'node:util';
 import puppeteer from 'puppeteer-core';
-import {Builder, By, Key} from 'selenium-webdriver';
+import {Builder, By, Key, Origin} from 'selenium-webdriver';
 
 const execFileAsync = promisify(execFile);
 const here = path.dirname(fileURLToPath(import.meta.url));
@@ -256,6 +258,21 @@ class PuppeteerPage {
 
   tap(selector) {
     return this.puppeteer.tap(selector);
+  }
+
+  clickAt(x, y) {
+    return this.puppeteer.mouse.click(x, y);
+  }
+
+  tapAt(x, y) {
+    return this.puppeteer.touchscreen.tap(x, y);
+  }
+
+  async dragAt(from, to) {
+    await this.puppeteer.mouse.move(from.x, from.y);
+    await this.puppeteer.mouse.down();
+    await this.puppeteer.mouse.move(to.x, to.y, {steps: 4});
+    await this.puppeteer.mouse.up();
   }
 
   focus(selector) {
@@ -523,6 +540,32 @@ class WebDriverPage {
   }
 
   async tap() {
+    throw new Error(kEngines.webkit.lacks.touch);
+  }
+
+  // At a point of the viewport, whatever element is there: WebDriver's
+  // element click refuses one that another covers or that takes no
+  // pointer events (a label).
+  async clickAt(x, y) {
+    await (await this.use())
+        .actions({async: true})
+        .move({origin: Origin.VIEWPORT, x: Math.round(x), y: Math.round(y)})
+        .press()
+        .release()
+        .perform();
+  }
+
+  async dragAt(from, to) {
+    await (await this.use())
+        .actions({async: true})
+        .move({origin: Origin.VIEWPORT, x: Math.round(from.x), y: Math.round(from.y)})
+        .press()
+        .move({origin: Origin.VIEWPORT, x: Math.round(to.x), y: Math.round(to.y)})
+        .release()
+        .perform();
+  }
+
+  async tapAt() {
     throw new Error(kEngines.webkit.lacks.touch);
   }
 
