@@ -75,6 +75,8 @@ const kNoCdp = 'only Chromium speaks the DevTools protocol';
 const kNoAxTree = 'the accessibility tree is read over CDP, which only Chromium speaks';
 const kNoMobile = 'its driver cannot emulate a mobile device (a viewport meta tag honoured, a touch screen\'s ' +
     'pointer and touch points, a screen apart from the viewport)';
+const kNoIme =
+    'an input method\'s composition is driven over CDP (Input.imeSetComposition), which only Chromium speaks';
 const kEngines = {
   chromium: {driver: 'puppeteer', lacks: {}},
   firefox: {
@@ -82,6 +84,7 @@ const kEngines = {
     lacks: {
       cdp: kNoCdp,
       axtree: kNoAxTree,
+      ime: `${kNoIme}; WebDriver BiDi's input actions are keys and pointers only`,
       mobile: kNoMobile,
       workerResponse: 'puppeteer over WebDriver BiDi does not say whether the service worker answered a response',
     },
@@ -92,6 +95,7 @@ const kEngines = {
       cdp: kNoCdp,
       axtree: kNoAxTree,
       forcedColours: 'WebDriver has no media emulation',
+      ime: `${kNoIme}; classic WebDriver's input actions are keys and pointers only`,
       mobile: kNoMobile,
       touch: 'WebKitGTK\'s WebDriver has no touch input',
       narrow: 'MiniBrowser\'s window gives no viewport narrower than 447 CSS px',
