@@ -70,6 +70,12 @@ export function awaitEvent(timeoutMs, depth) {
   });
 }
 
+// Whether a text the pupil gave a field is still on its way to the module,
+// which replaces the board's text of the field with it once it takes it.
+export function textQueued(element, index) {
+  return queue.some((event) => event.kind === Event.Text && event.element === element && event.index === index);
+}
+
 export function takeEvent() {
   const event = queue.shift() || null;
   if (event && event.kind === Event.Resize) {

@@ -18,13 +18,15 @@
 // FOMIRU_ENGINES=firefox,webkit runs only those engines.
 //
 // The page (openProgram, engine.open, context.open): goto, reload, title,
-// evaluate, $eval, waitForFunction, click (a double or triple one with
-// {count}), tap, focus, keyboard.type/press/down/up, setViewport,
-// screenshot (a PNG), pdf, errors(), close, with puppeteer's meanings,
-// and navigation(action) for a navigation that `action` starts (a click
-// that reloads); setViewport's `screen` ({width, height}, CDP only) keeps
-// the screen that size while the viewport changes, as an on-screen
-// keyboard does; goto resolves to
+// evaluate, $eval, waitForFunction, click, tap, clickAt and tapAt (at a
+// point of the viewport, in CSS pixels; clickAt(x, y, {count}) a double or
+// triple click), dragAt(from, to) (the mouse held down from one point to
+// another), focus, keyboard.type/press/down/up, setViewport, screenshot (a
+// PNG), pdf, errors(), close, with puppeteer's meanings, and
+// navigation(action) for a navigation that `action` starts (a click that
+// reloads); setViewport's `screen` ({width, height}, CDP only) keeps the
+// screen that size while the viewport changes, as an on-screen keyboard
+// does; goto resolves to
 // the response where the driver gives one (puppeteer), else to null; under puppeteer
 // the page itself is page.puppeteer (for CDP, engine.browser is the
 // browser). engine.context() is a fresh browser context, as a first visit
@@ -74,6 +76,8 @@ const kNoCdp = 'only Chromium speaks the DevTools protocol';
 const kNoAxTree = 'the accessibility tree is read over CDP, which only Chromium speaks';
 const kNoMobile = 'its driver cannot emulate a mobile device (a viewport meta tag honoured, a touch screen\'s ' +
     'pointer and touch points, a screen apart from the viewport)';
+const kNoIme =
+    'an input method\'s composition is driven over CDP (Input.imeSetComposition), which only Chromium speaks';
 const kEngines = {
   chromium: {driver: 'puppeteer', lacks: {}},
   firefox: {
@@ -81,6 +85,7 @@ const kEngines = {
     lacks: {
       cdp: kNoCdp,
       axtree: kNoAxTree,
+      ime: `${kNoIme}; WebDriver BiDi's input actions are keys and pointers only`,
       mobile: kNoMobile,
       workerResponse: 'puppeteer over WebDriver BiDi does not say whether the service worker answered a response',
     },
@@ -91,6 +96,7 @@ const kEngines = {
       cdp: kNoCdp,
       axtree: kNoAxTree,
       forcedColours: 'WebDriver has no media emulation',
+      ime: `${kNoIme}; classic WebDriver's input actions are keys and pointers only`,
       mobile: kNoMobile,
       touch: 'WebKitGTK\'s WebDriver has no touch input',
       narrow: 'MiniBrowser\'s window gives no viewport narrower than 447 CSS px',
@@ -251,12 +257,27 @@ class PuppeteerPage {
     await this.puppeteer.waitForFunction(fn, options, ...args);
   }
 
-  click(selector, options) {
-    return this.puppeteer.click(selector, options);
+  click(selector) {
+    return this.puppeteer.click(selector);
   }
 
   tap(selector) {
     return this.puppeteer.tap(selector);
+  }
+
+  clickAt(x, y, {count = 1} = {}) {
+    return this.puppeteer.mouse.click(x, y, {count});
+  }
+
+  tapAt(x, y) {
+    return this.puppeteer.touchscreen.tap(x, y);
+  }
+
+  async dragAt(from, to) {
+    await this.puppeteer.mouse.move(from.x, from.y);
+    await this.puppeteer.mouse.down();
+    await this.puppeteer.mouse.move(to.x, to.y, {steps: 4});
+    await this.puppeteer.mouse.up();
   }
 
   focus(selector) {
@@ -519,30 +540,39 @@ class WebDriverPage {
     }
   }
 
-  // A double or triple click ({count}) is that many presses in one action
-  // sequence at the element's middle, which the engine counts as one
-  // click after another; WebDriver's element click is a single one. As
-  // puppeteer's, it presses wherever the element is, whatever lies on top
-  // (WebDriver would refuse an element that takes no pointer events).
-  async click(selector, {count = 1} = {}) {
-    const driver = await this.use();
-    if (count === 1) {
-      await (await driver.findElement(By.css(selector))).click();
-      return;
-    }
-    const [x, y] = await this.$eval(selector, (node) => {
-      node.scrollIntoView({block: 'nearest', inline: 'nearest'});
-      const r = node.getBoundingClientRect();
-      return [Math.floor(r.left + r.width / 2), Math.floor(r.top + r.height / 2)];
-    });
-    let actions = driver.actions().move({origin: Origin.VIEWPORT, x, y});
+  async click(selector) {
+    await (await (await this.use()).findElement(By.css(selector))).click();
+  }
+
+  async tap() {
+    throw new Error(kEngines.webkit.lacks.touch);
+  }
+
+  // At a point of the viewport, whatever element is there: WebDriver's
+  // element click refuses one that another covers or that takes no
+  // pointer events (a label). A double or triple click ({count}) is that
+  // many presses in one sequence, which the engine counts as one click
+  // after another.
+  async clickAt(x, y, {count = 1} = {}) {
+    let actions =
+        (await this.use()).actions({async: true}).move({origin: Origin.VIEWPORT, x: Math.round(x), y: Math.round(y)});
     for (let i = 0; i < count; ++i) {
       actions = actions.press().release();
     }
     await actions.perform();
   }
 
-  async tap() {
+  async dragAt(from, to) {
+    await (await this.use())
+        .actions({async: true})
+        .move({origin: Origin.VIEWPORT, x: Math.round(from.x), y: Math.round(from.y)})
+        .press()
+        .move({origin: Origin.VIEWPORT, x: Math.round(to.x), y: Math.round(to.y)})
+        .release()
+        .perform();
+  }
+
+  async tapAt() {
     throw new Error(kEngines.webkit.lacks.touch);
   }
 
