@@ -306,8 +306,12 @@ forEachEngine(allEngines, (engine) => {
     it('a double or triple click selects no caption and no digit', async () => {
       const page = await openProgram(engine, server.url, kViewport);
       await click(page, 'Option1(1)');
+      // Each field's text taken before the next: what is under test is the
+      // clicks, not typing ahead of the module.
       await typeInto(page, 'Text1', '88.88');
+      await settled(page);
       await typeInto(page, 'Text2', '0.888');
+      await settled(page);
       await click(page, 'Command1');
       await settled(page);
       assert.equal(await page.$eval('[id="Label4(1)"]', (node) => node.textContent), '8');
@@ -335,6 +339,9 @@ forEachEngine(allEngines, (engine) => {
     it('a double or triple click in a field selects its text, which a key then replaces', async () => {
       const page = await openProgram(engine, server.url, kViewport);
       await typeInto(page, 'Text1', '88.88');
+      // Taken by the module first, which otherwise writes the field again
+      // with the texts it is behind on, the caret put at the end.
+      await settled(page);
       const field = middle(await box(page, '[id="Text1"]'));
       for (const count of kClicks) {
         await page.clickAt(field.x, field.y, {count});
