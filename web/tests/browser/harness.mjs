@@ -706,7 +706,8 @@ async function atspiTree(page, app, bus) {
 }
 
 // Runs testsupport/screen_reader.py on the document of `page`, shown by
-// `app` on `bus`: `what` is its command and what follows the document.
+// `app` on `bus`: its command, and what follows the document on its
+// command line. Resolves to what it prints.
 async function screenReader(page, app, bus, [command, ...rest]) {
   const title = await page.title();
   const mark = `fomiru-reading-${++readings}`;
@@ -836,11 +837,12 @@ export class Engine {
   }
 
   // Where pages open to be read as a screen reader reads them (a context:
-  // open, close, and tree(page)): Chromium's own pages, read over CDP;
-  // a Firefox of its own, not headless (a headless one tells assistive
-  // technology nothing), on an Xvfb of its own; a MiniBrowser of its own on
-  // the engine's Xvfb; each of the two with a session bus of its own and
-  // its accessibility on.
+  // open, close, and tree(page), act(page, role, name)): Chromium's own
+  // pages, read over CDP; a Firefox of its own, not headless (a headless
+  // one tells assistive technology nothing), on an Xvfb of its own, with
+  // GNOME_ACCESSIBILITY (it turns its accessibility on by itself only where
+  // a screen reader already runs); a MiniBrowser of its own on the
+  // engine's Xvfb; each of the two on a session bus of its own.
   async screenReader() {
     if (this.name === 'chromium') {
       return {
