@@ -1095,8 +1095,11 @@ export async function click(page, id) {
   await page.click(`[id="${id}"]`);
 }
 
-// Types into a field as a pupil would: focus, select all, keys.
+// Types into a field as a pupil would: once the board has answered what
+// came before (a press of "一度に" moves the focus to "クリア", which would
+// take the keys if it came in the middle of them), focus, select all, keys.
 export async function typeInto(page, id, text) {
+  await taken(page);
   await page.focus(`[id="${id}"]`);
   await page.$eval(`[id="${id}"]`, (node) => node.select());
   await page.keyboard.type(text);
