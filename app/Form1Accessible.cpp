@@ -4,6 +4,9 @@
 #include "DotWidget.h"
 #include "Form1.h"
 #include "LineWidget.h"
+#include "RadioButtonAccessible.h"
+
+#include <QRadioButton>
 
 #include <algorithm>
 #include <mutex>
@@ -21,6 +24,11 @@ QAccessibleInterface* Factory(const QString& /*className*/, QObject* object)
     // written on the worksheet, read by the names the window gives them.
     if (qobject_cast<DotWidget*>(object) != nullptr || qobject_cast<LineWidget*>(object) != nullptr) {
         return new QAccessibleWidget(static_cast<QWidget*>(object), QAccessible::StaticText);
+    }
+    // Chosen through assistive technology as by a click, so that the
+    // lesson hears of it.
+    if (auto* radio = qobject_cast<QRadioButton*>(object)) {
+        return new RadioButtonAccessible(radio);
     }
     return nullptr;
 }

@@ -1,9 +1,10 @@
 // SPDX-License-Identifier: MIT
-// The window for the screen-reader test (atspi_reading_test.py): the
-// finished worksheet of 88.88 x 0.888, worked out at once, left open for
-// assistive technology to read. Prints "ready" when the worksheet is done
-// and quits by itself after the number of seconds given, so that a reader
-// that never comes cannot keep it running.
+// The window for the screen-reader test (atspi_reading_test.py): 88.88 and
+// 0.888 typed into the fields, the timing as it starts, left open for
+// assistive technology to choose the timing, press "=" and read. Prints
+// "ready" when the fields are filled and quits by itself after the number
+// of seconds given, so that a reader that never comes cannot keep it
+// running.
 // Usage: fomiru_atspi_driver <seconds>
 
 #include "app/ApplicationSetup.h"
@@ -11,6 +12,7 @@
 #include "testsupport/WindowFixture.h"
 
 #include <QApplication>
+#include <QTest>
 #include <QTimer>
 
 #include <cstdio>
@@ -28,13 +30,17 @@ int main(int argc, char** argv)
     QTimer::singleShot(std::atoi(argv[1]) * 1000, &app, &QCoreApplication::quit);
 
     fomiru::test::WindowFixture program;
+    // With no window manager on the server the window is made active by
+    // hand: only an active window's focus is told as a focus.
     if (!program.ShowExposed()) {
         return 1;
     }
-    program.Click(fomiru::role::kAllAtOnce);
+    program.Window().activateWindow();
+    if (!QTest::qWaitForWindowActive(&program.Window())) {
+        return 1;
+    }
     program.Type(fomiru::role::kMultiplicand, QStringLiteral("88.88"));
     program.Type(fomiru::role::kMultiplier, QStringLiteral("0.888"));
-    program.Click(fomiru::role::kEquals);
     std::printf("ready\n");
     std::fflush(stdout);
     return QApplication::exec();

@@ -1,7 +1,8 @@
 // SPDX-License-Identifier: MIT
 // The window as assistive technology finds it through Qt: children in
 // reading order, each knowing its place and its parent; the product told as
-// the description of the product display; the marks read as text.
+// the description of the product display; the marks read as text; the
+// timing chosen through a radio button's action as a click chooses it.
 
 #include "board/ReadingOrder.h"
 #include "board/Roles.h"
@@ -9,6 +10,7 @@
 #include "testsupport/WindowTest.h"
 
 #include <QAccessible>
+#include <QApplication>
 #include <QTest>
 
 using namespace fomiru;
@@ -21,7 +23,13 @@ namespace {
 
 QAccessibleInterface* Interface(QWidget* widget) { return QAccessible::queryAccessibleInterface(widget); }
 
+// How the pupil chooses: with the mouse, or through assistive technology,
+// which does a control's first action (AT-SPI's doAction(0)) by its name.
+enum class Choosing { Click, Action };
+
 } // namespace
+
+Q_DECLARE_METATYPE(Choosing)
 
 class Form1AccessibleTest : public WindowTest {
     Q_OBJECT
@@ -30,6 +38,8 @@ private slots:
     void productAsDescription();
     void marksReadAsText_data();
     void marksReadAsText();
+    void timingChosenByItsActionAsByAClick_data();
+    void timingChosenByItsActionAsByAClick();
 
 private:
     // 88.88 x 0.888 worked out at once.
@@ -98,6 +108,41 @@ void Form1AccessibleTest::marksReadAsText()
     QVERIFY(mark != nullptr);
     QCOMPARE(mark->role(), QAccessible::StaticText);
     QCOMPARE(mark->text(QAccessible::Name), name);
+}
+
+void Form1AccessibleTest::timingChosenByItsActionAsByAClick_data()
+{
+    QTest::addColumn<ElementId>("choice");
+    QTest::addColumn<Choosing>("choosing");
+    QTest::newRow("一度に by a click") << role::kAllAtOnce << Choosing::Click;
+    QTest::newRow("一度に by its action") << role::kAllAtOnce << Choosing::Action;
+    QTest::newRow("順に by a click") << role::kOrdered << Choosing::Click;
+    QTest::newRow("順に by its action") << role::kOrdered << Choosing::Action;
+}
+
+void Form1AccessibleTest::timingChosenByItsActionAsByAClick()
+{
+    QFETCH(ElementId, choice);
+    QFETCH(Choosing, choosing);
+    WindowFixture& p = Fixture();
+    const ElementId other = choice == role::kOrdered ? role::kAllAtOnce : role::kOrdered;
+    p.Click(other);
+    QCOMPARE(p.Shown(role::kNext), other == role::kOrdered);
+
+    if (choosing == Choosing::Click) {
+        p.Click(choice);
+    } else {
+        QAccessibleActionInterface* actions = Interface(p.Widget(choice))->actionInterface();
+        QVERIFY(actions != nullptr);
+        QVERIFY(!actions->actionNames().isEmpty());
+        actions->doAction(actions->actionNames().first());
+    }
+    QVERIFY(p.Elements().Checked(choice));
+    QVERIFY(!p.Elements().Checked(other));
+    // "次へ" is there only while the worksheet is written a row at a time,
+    // and the focus goes on to "クリア", however the choice was made.
+    QCOMPARE(p.Shown(role::kNext), choice == role::kOrdered);
+    QCOMPARE(QApplication::focusWidget(), p.Widget(role::kClear));
 }
 
 QTEST_MAIN(Form1AccessibleTest)

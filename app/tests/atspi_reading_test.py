@@ -1,30 +1,29 @@
 #!/usr/bin/python3
 # SPDX-License-Identifier: MIT
 """Reads the window of fomiru_atspi_driver over AT-SPI, as a screen reader
-does: the names of the fields and buttons, the product, and the finished
-worksheet of 88.88 x 0.888 in reading order, with nothing hidden in the tree.
-Then presses "小数点" through its AT-SPI action, as a screen-reader user
-would, and reads the decimal-point arrows where they appear, and "クリア",
-after which the digits and marks are gone; both times the window must tell
-the screen reader which children came and went.
+does. The driver leaves 88.88 and 0.888 in the fields, the timing 順に; the
+reader chooses 一度に through its AT-SPI action, as a screen-reader user
+would, after which "次へ" is gone and the focus on "クリア" as after a
+click, and presses "=" through its action. It reads the names of the
+fields and buttons, the product, and the finished worksheet in reading
+order, with nothing hidden in the tree. Then it presses "小数点" and reads
+the decimal-point arrows where they appear, and "クリア", after which the
+digits and marks are gone; both times the window must tell the screen
+reader which children came and went.
 
-Started by atspi_reading_test.sh inside a private X server and D-Bus session.
+Started by atspi_reading_test.sh inside a private X server and D-Bus
+session, with testsupport/ on the module path.
 """
 
-import json
 import sys
 import time
-from pathlib import Path
 
 import pyatspi
-from gi.repository import GLib
+from screen_reader import TABLE, act, find, has, nodes, pump
 
 APP_NAME = "fomiru_atspi_driver"
-FIND_SECONDS = 30
 LESSON_SECONDS = 20
 
-# What the window must read: the table the page is read against too.
-TABLE = json.loads((Path(__file__).resolve().parents[2] / "testsupport" / "screen_reader.json").read_text("utf-8"))
 RIGHT, LEFT, _ = TABLE["hiddenUntilLesson"]
 
 
@@ -84,28 +83,7 @@ def check(condition, message):
 
 
 def find_window():
-    deadline = time.monotonic() + FIND_SECONDS
-    while time.monotonic() < deadline:
-        desktop = pyatspi.Registry.getDesktop(0)
-        for app in desktop:
-            if app is None or app.name != APP_NAME:
-                continue
-            for window in app:
-                if window is not None and "ふぉみる" in window.name:
-                    return window
-        time.sleep(0.2)
-    return None
-
-
-def nodes(accessible):
-    """The tree below `accessible`, depth first, in the order AT-SPI gives."""
-    found = []
-    for child in accessible:
-        if child is None:
-            continue
-        found.append(child)
-        found.extend(nodes(child))
-    return found
+    return find(lambda node: node.getRoleName() == "frame" and "ふぉみる" in node.name, app_name=APP_NAME)
 
 
 def worksheet(window):
@@ -119,23 +97,6 @@ def worksheet(window):
 
 def by_role_and_name(tree, role, name):
     return [n for n in tree if n.getRoleName() == role and n.name == name]
-
-
-def pump(seconds):
-    """Lets the events that have come in reach their listeners."""
-    context = GLib.MainContext.default()
-    end = time.monotonic() + seconds
-    while time.monotonic() < end:
-        if not context.iteration(False):
-            time.sleep(0.02)
-
-
-def press(accessible):
-    action = accessible.queryAction()
-    for i in range(action.nActions):
-        if action.getName(i) == "Press":
-            return action.doAction(i)
-    return False
 
 
 def read_finished(window):
@@ -207,7 +168,7 @@ def press_and_read(window, button, expected, seconds):
     found = [c for c in nodes(window) if c.getRoleName() == "push button" and c.name == button]
     if not check(len(found) == 1, f"no {button} button to press"):
         return None
-    check(press(found[0]), f"{button} could not be pressed")
+    check(act(found[0], "Press"), f"{button} could not be pressed")
     deadline = time.monotonic() + seconds
     reading = worksheet(window)
     while reading != expected and time.monotonic() < deadline:
@@ -218,6 +179,35 @@ def press_and_read(window, button, expected, seconds):
         f"after {button} the worksheet reads\n  " + " ".join(reading) + "\nnot\n  " + " ".join(expected),
     )
     return reading
+
+
+def choose_at_once(window):
+    """Chooses 一度に through its action, as a screen-reader user does: the
+    worksheet is then written at once, "次へ" goes, and the focus goes on to
+    "クリア", all as after a click."""
+    tree = nodes(window)
+    check(by_role_and_name(tree, "push button", NEXT), f"{NEXT} is not read while the timing is 順に")
+    at_once = by_role_and_name(tree, "radio button", "一度に")
+    if not check(len(at_once) == 1, f"found {len(at_once)} radio buttons 一度に"):
+        return
+    check(act(at_once[0]), "一度に has no action")
+
+    def chosen():
+        window_tree = nodes(window)
+        clear = by_role_and_name(window_tree, "push button", "クリア")
+        return not by_role_and_name(window_tree, "push button", NEXT) and clear and has(clear[0], "focused")
+
+    deadline = time.monotonic() + LESSON_SECONDS
+    while not chosen() and time.monotonic() < deadline:
+        pump(0.1)
+    tree = nodes(window)
+    check(has(at_once[0], "checked"), "一度に is not checked after its action")
+    check(
+        not by_role_and_name(tree, "push button", NEXT),
+        f"after 一度に was chosen through its action, the hidden {NEXT} button is still read",
+    )
+    focused = [f"{n.getRoleName()} {n.name!r}" for n in tree if has(n, "focused")]
+    check(focused == ["push button 'クリア'"], f"after 一度に was chosen through its action, the focus is on {focused}")
 
 
 def read_lesson(window):
@@ -254,7 +244,11 @@ def main():
     if window is None:
         print(f"{APP_NAME} did not appear on the accessibility bus", file=sys.stderr)
         return 1
-    read_finished(window)
+    choose_at_once(window)
+    if not failures:
+        press_and_read(window, "計算する（=）", FINISHED, LESSON_SECONDS)
+    if not failures:
+        read_finished(window)
     if not failures:
         read_lesson(window)
     if not failures:

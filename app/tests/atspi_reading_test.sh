@@ -68,9 +68,10 @@ if ! grep -qx ready "$work/driver.out"; then
 fi
 
 # Debian's interpreter, the one python3-pyatspi is installed for, whatever
-# else comes first on the path.
+# else comes first on the path; the reading it shares with the page's test
+# beside the table it reads against.
 status=0
-/usr/bin/python3 "$reader" || status=$?
+PYTHONPATH="$(dirname "$(readlink -f "$reader")")/../../testsupport" /usr/bin/python3 "$reader" || status=$?
 if [ "$status" -ne 0 ]; then
   echo "--- the window's messages:" >&2
   cat "$work/driver.err" >&2

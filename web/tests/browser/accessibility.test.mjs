@@ -1,23 +1,28 @@
 // SPDX-License-Identifier: MIT
-// The page as a screen reader meets it, read from the tree Chromium builds
-// for assistive technology: the roles, names and descriptions of the
-// controls and the reading order of the worksheet, against the same table
-// the window's screen-reader test reads the window against
-// (testsupport/screen_reader.json), at the start, at every gate of
-// 88.88 x 0.888, after the decimal-point lesson and once cleared; and what
-// the page tells as it appears, once per change, nothing on a resize.
-// Only Chromium's tree can be read (over CDP); what the page tells is heard
-// from its live region, and so in every engine.
+// The page as a screen reader meets it, read from the tree the engine
+// builds for assistive technology (Chromium's over CDP, Firefox's and
+// WebKit's over AT-SPI, as the window's is): the roles, names and
+// descriptions of the controls and the reading order of the worksheet,
+// against the same table the window's screen-reader test reads the window
+// against (testsupport/screen_reader.json), at the start, at every gate of
+// 88.88 x 0.888, after the decimal-point lesson and once cleared; the
+// timing chosen through a radio button's accessible action as by a click;
+// and what the page tells as it appears, once per change, nothing on a
+// resize, heard from its live region.
 import assert from 'node:assert/strict';
 import {readFileSync} from 'node:fs';
 import path from 'node:path';
 import {after, before, describe, it} from 'node:test';
 import {fileURLToPath} from 'node:url';
 
-import {allEngines, click, forEachEngine, openProgram, serve, settled, typeInto} from './harness.mjs';
+import {allEngines, click, focused, forEachEngine, openProgram, serve, settled, typeInto, visible} from './harness.mjs';
 
 const here = path.dirname(fileURLToPath(import.meta.url));
 const table = JSON.parse(readFileSync(path.join(here, '../../../testsupport/screen_reader.json'), 'utf8'));
+
+// The longest an engine's tree told over AT-SPI may take to follow the
+// page.
+const kTreeLimitMs = 20000;
 
 let server;
 
@@ -29,14 +34,25 @@ after(async () => {
   await server?.stop();
 });
 
-// Chromium's accessibility tree over CDP, as a screen reader gets it: the
-// nodes it exposes, with what is ignored or merely structural (unnamed
-// generic containers, a radio button's label box) left out and its children
-// in its place, and the text boxes inside a text left out.
-async function accessibilityTree(page) {
-  const session = await page.puppeteer.createCDPSession();
-  const {nodes} = await session.send('Accessibility.getFullAXTree');
-  await session.detach();
+// The page's accessibility tree as a screen reader gets it, whichever way
+// the engine tells it: {protocol, root, role}, each node {role, name,
+// description, value, children} under its engine's role names, role(kind)
+// the name of a role of the table.
+async function accessibilityTree(reader, page) {
+  const told = await reader.tree(page);
+  const column = told.protocol === 'cdp' ? 'page' : 'atspi';
+  return {
+    protocol: told.protocol,
+    root: told.protocol === 'cdp' ? fromCdp(told.nodes) : fromAtspi(told.root)[0],
+    role: (kind) => table.roles[kind][column],
+  };
+}
+
+// Chromium's tree over CDP: the nodes it exposes, with what is ignored or
+// merely structural (unnamed generic containers, a radio button's label
+// box) left out and its children in its place, and the text boxes inside a
+// text left out.
+function fromCdp(nodes) {
   const byId = new Map(nodes.map((node) => [node.nodeId, node]));
   const structural = new Set(['generic', 'LabelText', 'none', 'paragraph']);
   const build = (node) => {
@@ -60,29 +76,51 @@ async function accessibilityTree(page) {
   return build(nodes[0])[0];
 }
 
+// A tree over AT-SPI (testsupport/screen_reader.py's). A leaf's text is
+// what it reads, a text node of its own, and an entry's text is its value;
+// what a node with children reads is theirs (its text holds an object
+// replacement character for each child in Firefox, their words too in
+// WebKit; Firefox may tell the characters a moment before the children).
+// What is merely structural (unnamed sections, panels, paragraphs, a radio
+// button's label box) is left out, its children in its place.
+const kEmbedded = /\uFFFC/g;
+const kAtspiStructural = new Set(['section', 'panel', 'paragraph', 'label', 'filler']);
+function fromAtspi(node) {
+  const entry = node.role === 'entry';
+  const text = node.text.replace(kEmbedded, '').trim();
+  let children = node.children.flatMap(fromAtspi);
+  if (children.length === 0 && !entry && text !== '') {
+    children = [{role: 'text', name: text, description: '', value: '', children: []}];
+  }
+  if (kAtspiStructural.has(node.role) && node.name === '') {
+    return children;
+  }
+  return [{role: node.role, name: node.name, description: node.description, value: entry ? node.text : '', children}];
+}
+
 function flatten(node) {
   return [node, ...node.children.flatMap(flatten)];
 }
 
 // What is read in order: each text and each named element once (a named
 // element's own text is its name's business), the status region aside.
-function reading(root) {
-  return root.children.filter((node) => node.role !== 'status').map((node) => node.name);
+function reading({root, role}) {
+  return root.children.filter((node) => node.role !== role('announcement')).map((node) => node.name);
 }
 
-function worksheetLines(root) {
-  const read = reading(root);
+function worksheetLines(tree) {
+  const read = reading(tree);
   const from = read.indexOf(table.strip[table.strip.length - 1]);
   const to = read.indexOf(table.column[0]);
   assert.ok(from >= 0 && to > from, `no worksheet between the caption and the frame in ${read.join(' | ')}`);
   return read.slice(from + 1, to);
 }
 
-function checkControls(root, {product, next, lesson = false}) {
+function checkControls({root, role: roleOf}, {product, next, lesson = false}) {
   const nodes = flatten(root);
   const controls = table.controls.concat(next ? [table.next] : []);
   for (const control of controls) {
-    const role = table.roles[control.role].page;
+    const role = roleOf(control.role);
     const found = nodes.filter((node) => node.role === role && node.name === control.name);
     assert.equal(found.length, 1, `${role} ${control.name}: found ${found.length}`);
     assert.equal(found[0].description, control.description || '', `${role} ${control.name}: description`);
@@ -91,8 +129,8 @@ function checkControls(root, {product, next, lesson = false}) {
     }
   }
   assert.equal(
-      nodes.filter((node) => node.name === table.next.name && node.role === 'button').length, next ? 1 : 0,
-      `${table.next.name} is read only while shown`);
+      nodes.filter((node) => node.name === table.next.name && node.role === roleOf(table.next.role)).length,
+      next ? 1 : 0, `${table.next.name} is read only while shown`);
   for (const node of nodes) {
     assert.ok(
         !table.hiddenUntilLesson.some((mark) => node.name.includes(mark)) || lesson,
@@ -131,22 +169,41 @@ function told(before, lines, product) {
 }
 
 forEachEngine(allEngines, (engine) => {
-  // The tree's checks where the engine's driver can read it; elsewhere they
-  // are left out, and what is told is checked all the same.
-  const noTree = engine.lacks('axtree');
-  const only = noTree ? ` (what is told; what is read is not: ${noTree})` : '';
+  // Pages open where a screen reader can read them.
+  let reader;
+  before(async () => {
+    reader = await engine.screenReader();
+  });
+  after(async () => {
+    await reader?.close();
+  });
+  // Over CDP the tree is the page's as it stands. Over AT-SPI it follows
+  // the page a moment later, as a screen reader that listens to its changes
+  // gets it (Firefox's browser process learns it from the page's process,
+  // and its first reading of a page may lack parts of it): it is read again
+  // until it holds what the check expects, for at most kTreeLimitMs, and
+  // the last failure is reported then.
   async function read(page, check) {
-    if (!noTree) {
-      check(await accessibilityTree(page));
+    const deadline = Date.now() + kTreeLimitMs;
+    for (;;) {
+      const tree = await accessibilityTree(reader, page);
+      try {
+        check(tree);
+        return;
+      } catch (error) {
+        if (tree.protocol === 'cdp' || Date.now() > deadline) {
+          throw error;
+        }
+      }
     }
   }
 
   describe('what a screen reader reads', () => {
-    it(`ordered: the start, every gate of 88.88 x 0.888, the lesson and clearing${only}`, async () => {
-      const page = await openProgram(engine, server.url);
-      await read(page, (root) => {
-        checkControls(root, {product: false, next: true});
-        assert.deepEqual(reading(root), [...table.strip, ...table.cleared, ...table.orderedColumn]);
+    it('ordered: the start, every gate of 88.88 x 0.888, the lesson and clearing', async () => {
+      const page = await openProgram(reader, server.url);
+      await read(page, (tree) => {
+        checkControls(tree, {product: false, next: true});
+        assert.deepEqual(reading(tree), [...table.strip, ...table.cleared, ...table.orderedColumn]);
       });
       const heard = await listen(page);
 
@@ -157,15 +214,15 @@ forEachEngine(allEngines, (engine) => {
       await settled(page);
       let before = table.cleared;
       for (const [i, gate] of table.gates.entries()) {
-        await read(page, (root) => assert.deepEqual(worksheetLines(root), gate, `gate ${i + 1}`));
+        await read(page, (tree) => assert.deepEqual(worksheetLines(tree), gate, `gate ${i + 1}`));
         assert.deepEqual(await heard(), [told(before, gate, i === 0 ? '78.92544' : '')], `told at gate ${i + 1}`);
         before = gate;
         await click(page, 'Command4');
         await settled(page);
       }
-      await read(page, (root) => {
-        assert.deepEqual(reading(root), [...table.strip, ...table.finished, ...table.orderedColumn]);
-        checkControls(root, {product: true, next: true});
+      await read(page, (tree) => {
+        assert.deepEqual(reading(tree), [...table.strip, ...table.finished, ...table.orderedColumn]);
+        checkControls(tree, {product: true, next: true});
       });
       assert.deepEqual(await heard(), [told(before, table.finished)]);
 
@@ -173,9 +230,9 @@ forEachEngine(allEngines, (engine) => {
       // The whole lesson: the last arrow 3.5 s after the press, and its pause.
       await settled(page);
       assert.equal(await page.$eval('[id="Label19(4)"]', (node) => node.hasAttribute('hidden')), false);
-      await read(page, (root) => {
-        assert.deepEqual(worksheetLines(root), table.withArrows);
-        checkControls(root, {product: true, next: true, lesson: true});
+      await read(page, (tree) => {
+        assert.deepEqual(worksheetLines(tree), table.withArrows);
+        checkControls(tree, {product: true, next: true, lesson: true});
       });
       // An arrow at a time, each told with its line.
       const arrows = await heard();
@@ -184,26 +241,57 @@ forEachEngine(allEngines, (engine) => {
 
       await click(page, 'Command3');
       await settled(page);
-      await read(page, (root) => {
-        assert.deepEqual(worksheetLines(root), table.cleared);
-        checkControls(root, {product: false, next: true});
+      await read(page, (tree) => {
+        assert.deepEqual(worksheetLines(tree), table.cleared);
+        checkControls(tree, {product: false, next: true});
       });
       assert.deepEqual(await heard(), [], 'clearing tells nothing');
       assert.deepEqual(await page.errors(), []);
       await page.close();
     });
 
-    it(`all at once: the finished worksheet as the window reads it, and nothing told on a resize${only}`, async () => {
-      const page = await openProgram(engine, server.url);
+    // As in the window, the timing chosen through the radio button's action
+    // (a screen reader's "activate") is chosen as by a click: "次へ" goes
+    // or comes back, the focus goes on to "クリア". The radio buttons by
+    // their names in the table, in the order of Option1's members, the
+    // second one first: the page starts with the first.
+    const choices = table.controls.filter((control) => control.role === 'radio')
+                        .map((control, i) => ({id: `Option1(${i})`, name: control.name, next: i === 0}))
+                        .reverse();
+    for (const [way, skip] of [['a click', false], ['its accessible action', engine.lacks('accessibleAction')]]) {
+      it(`the timing chosen by ${way}`, {skip}, async () => {
+        const page = await openProgram(reader, server.url);
+        for (const choice of choices) {
+          if (way === 'a click') {
+            await click(page, choice.id);
+          } else {
+            await reader.act(page, table.roles.radio.atspi, choice.name);
+          }
+          await settled(page);
+          assert.equal(
+              await page.$eval(`[id="${choice.id}"] input`, (node) => node.checked), true, `${choice.name} checked`);
+          assert.equal(await visible(page, 'Command4'), choice.next, `${choice.name}: ${table.next.name} shown`);
+          assert.equal(await focused(page), 'Command3', `${choice.name}: the focus`);
+        }
+        assert.deepEqual(await page.errors(), []);
+        await page.close();
+      });
+    }
+
+    it('all at once: the finished worksheet as the window reads it, and nothing told on a resize', async () => {
+      const page = await openProgram(reader, server.url);
       await click(page, 'Option1(1)');
+      // The module moves the focus on to "クリア" as it takes the choice:
+      // typing waits for that.
+      await settled(page);
       await typeInto(page, 'Text1', '88.88');
       await typeInto(page, 'Text2', '0.888');
       const heard = await listen(page);
       await click(page, 'Command1');
       await settled(page);
-      await read(page, (root) => {
-        assert.deepEqual(reading(root), [...table.strip, ...table.finished, ...table.column]);
-        checkControls(root, {product: true, next: false});
+      await read(page, (tree) => {
+        assert.deepEqual(reading(tree), [...table.strip, ...table.finished, ...table.column]);
+        checkControls(tree, {product: true, next: false});
       });
       assert.deepEqual(await heard(), [told(table.cleared, table.finished, '78.92544')]);
 
@@ -212,7 +300,7 @@ forEachEngine(allEngines, (engine) => {
         await settled(page);
       }
       assert.deepEqual(await heard(), [], 'a resize tells nothing');
-      await read(page, (root) => assert.deepEqual(reading(root), [...table.strip, ...table.finished, ...table.column]));
+      await read(page, (tree) => assert.deepEqual(reading(tree), [...table.strip, ...table.finished, ...table.column]));
 
       // A new run with less to show: its product and lines are told all the
       // same, nothing of what the cleared worksheet keeps.
@@ -222,7 +310,7 @@ forEachEngine(allEngines, (engine) => {
       await click(page, 'Command1');
       await settled(page);
       const lines = ['2', 'かける 3', '横線', '6'];
-      await read(page, (root) => assert.deepEqual(worksheetLines(root), lines));
+      await read(page, (tree) => assert.deepEqual(worksheetLines(tree), lines));
       assert.deepEqual(await heard(), [told(table.cleared, lines, '6')]);
       assert.deepEqual(await page.errors(), []);
       await page.close();

@@ -35,6 +35,13 @@
 // are in a forced-colours mode; engine.trackpadTablet() one whose pages are
 // on a touch screen with a trackpad (an iPad's keyboard case);
 // engine.tooNarrow(width) says why a viewport that narrow cannot be.
+// engine.screenReader() is a context whose pages a screen reader can read:
+// its tree(page) is the page's accessibility tree as the engine gives it to
+// assistive technology, {protocol: 'cdp', nodes} from Chromium over CDP,
+// {protocol: 'atspi', root} from Firefox and WebKit over AT-SPI, each of
+// them started for it on an Xvfb and a D-Bus session bus of their own; its
+// act(page, role, name) does the action of the control of that role (the
+// engine's name of it) and name, as a screen reader's "activate" does.
 //
 // A test waits for the state it expects, never for a time: settled(page)
 // once the module has taken everything the test did and waits for the
@@ -48,7 +55,9 @@
 //   serve(site, {limitMs: 900000});
 import {execFile, spawn} from 'node:child_process';
 import {once} from 'node:events';
+import {mkdtemp, rm} from 'node:fs/promises';
 import net from 'node:net';
+import os from 'node:os';
 import path from 'node:path';
 import {after, before, describe} from 'node:test';
 import {fileURLToPath, pathToFileURL} from 'node:url';
@@ -73,18 +82,19 @@ const kLaptop = {
 // A 'response' is a navigation's HTTP response (its status); 'workerResponse'
 // says whether the service worker answered it.
 const kNoCdp = 'only Chromium speaks the DevTools protocol';
-const kNoAxTree = 'the accessibility tree is read over CDP, which only Chromium speaks';
 const kNoMobile = 'its driver cannot emulate a mobile device (a viewport meta tag honoured, a touch screen\'s ' +
     'pointer and touch points, a screen apart from the viewport)';
 const kNoIme =
     'an input method\'s composition is driven over CDP (Input.imeSetComposition), which only Chromium speaks';
 const kEngines = {
-  chromium: {driver: 'puppeteer', lacks: {}},
+  chromium: {
+    driver: 'puppeteer',
+    lacks: {accessibleAction: 'its accessibility tree is read over CDP, which does no action of a control\'s'},
+  },
   firefox: {
     driver: 'puppeteer',
     lacks: {
       cdp: kNoCdp,
-      axtree: kNoAxTree,
       ime: `${kNoIme}; WebDriver BiDi's input actions are keys and pointers only`,
       mobile: kNoMobile,
       workerResponse: 'puppeteer over WebDriver BiDi does not say whether the service worker answered a response',
@@ -94,7 +104,6 @@ const kEngines = {
     driver: 'webdriver',
     lacks: {
       cdp: kNoCdp,
-      axtree: kNoAxTree,
       forcedColours: 'WebDriver has no media emulation',
       ime: `${kNoIme}; classic WebDriver's input actions are keys and pointers only`,
       mobile: kNoMobile,
@@ -347,8 +356,13 @@ class PuppeteerContext {
   }
 }
 
-async function launchPuppeteer(name, limitMs, firefoxPrefs = {}, chromiumArgs = []) {
-  const options = {executablePath: executables[name], headless: true, protocolTimeout: 60000, timeout: 30000};
+// A browser of the engine, headless unless it is given an X display, in
+// the environment `env`, with Chromium's further arguments `chromiumArgs`.
+async function launchPuppeteer(name, limitMs, firefoxPrefs = {}, {display, env = process.env, chromiumArgs = []} = {}) {
+  const options = {executablePath: executables[name], headless: !display, protocolTimeout: 60000, timeout: 30000};
+  if (display) {
+    options.env = {...env, DISPLAY: display};
+  }
   if (name === 'chromium') {
     options.args = [
       '--disable-gpu', '--no-first-run', '--no-default-browser-check', '--mute-audio',
@@ -633,14 +647,23 @@ class WebDriverPage {
 // and open (a session ends with its last window); each page is a window
 // of its own. Every session is a first visit: MiniBrowser under automation
 // keeps nothing.
+// Its accessibility is off (NO_AT_BRIDGE), unless it is given a session
+// bus (`bus.env`) to tell assistive technology on.
 class WebDriverSession {
-  static async start(display, limitMs, scale = 1) {
+  static async start(display, limitMs, scale = 1, bus = null) {
     const port = await freePort();
+    const accessibility = bus ? {} : {NO_AT_BRIDGE: '1'};
     const driverProcess = track(
         spawn(executables.webkitDriver, [`--port=${port}`, '--host=127.0.0.1'], {
           stdio: 'ignore',
           detached: true,
-          env: {...process.env, DISPLAY: display, GDK_BACKEND: 'x11', NO_AT_BRIDGE: '1', GDK_SCALE: String(scale)},
+          env: {
+            ...(bus ? bus.env : process.env),
+            DISPLAY: display,
+            GDK_BACKEND: 'x11',
+            GDK_SCALE: String(scale),
+            ...accessibility
+          },
         }),
         limitMs);
     await waitForPort(port, Date.now() + 10000);
@@ -698,6 +721,83 @@ async function startXvfb(limitMs) {
     throw new Error('Xvfb did not start');
   }
   return {display: `:${text.trim()}`, server};
+}
+
+// A D-Bus session bus of its own, in a runtime folder of its own, for a
+// browser that tells assistive technology its tree over AT-SPI: the bus
+// starts the accessibility bus and its registry when the browser asks for
+// them, in its own process group, which stop() ends with the folder. `env`
+// is the environment of a process on this bus.
+async function startSessionBus(display, limitMs) {
+  const runtime = await mkdtemp(path.join(os.tmpdir(), 'fomiru-bus-'));
+  // Nothing of another bus the tests may run on.
+  const env = {...process.env, XDG_RUNTIME_DIR: runtime, DISPLAY: display};
+  delete env.AT_SPI_BUS_ADDRESS;
+  delete env.DBUS_SESSION_BUS_ADDRESS;
+  const daemon = track(
+      spawn('dbus-daemon', ['--session', '--nofork', '--nopidfile', '--print-address=1'], {
+        stdio: ['ignore', 'pipe', 'ignore'],
+        detached: true,
+        env,
+      }),
+      limitMs);
+  let text = '';
+  for await (const chunk of daemon.stdout) {
+    text += chunk;
+    if (text.includes('\n')) {
+      break;
+    }
+  }
+  if (!text.startsWith('unix:')) {
+    await stop(daemon);
+    await rm(runtime, {recursive: true, force: true});
+    throw new Error('dbus-daemon did not start');
+  }
+  env.DBUS_SESSION_BUS_ADDRESS = text.trim();
+  return {
+    env,
+    stop: async () => {
+      await stop(daemon);
+      await rm(runtime, {recursive: true, force: true});
+    },
+  };
+}
+
+const kScreenReader = path.resolve(here, '../../../testsupport/screen_reader.py');
+// The longest a reading of the tree may take: the document found and every
+// node asked for what it tells.
+const kReadingLimitMs = 60000;
+let readings = 0;
+
+// The tree of `page` as the application `app` on `bus` tells it over
+// AT-SPI (testsupport/screen_reader.py). The page's title is a mark of this
+// reading meanwhile, by which its document is found among the browser's.
+async function atspiTree(page, app, bus) {
+  return {protocol: 'atspi', root: JSON.parse(await screenReader(page, app, bus, ['tree']))};
+}
+
+// Runs testsupport/screen_reader.py on the document of `page`, shown by
+// `app` on `bus`: its command, and what follows the document on its
+// command line. Resolves to what it prints.
+async function screenReader(page, app, bus, [command, ...rest]) {
+  const title = await page.title();
+  const mark = `fomiru-reading-${++readings}`;
+  await page.evaluate((mark) => {
+    document.title = mark;
+  }, mark);
+  try {
+    const {stdout} = await execFileAsync('/usr/bin/python3', [kScreenReader, command, app, mark, ...rest], {
+      env: bus.env,
+      timeout: kReadingLimitMs,
+      killSignal: 'SIGKILL',
+      maxBuffer: 64 * 1024 * 1024,
+    });
+    return stdout;
+  } finally {
+    await page.evaluate((title) => {
+      document.title = title;
+    }, title);
+  }
 }
 
 export class Engine {
@@ -831,10 +931,75 @@ export class Engine {
     }
     const settings =
         'maxTouchPoints=5,primaryPointerType=4,availablePointerTypes=4,primaryHoverType=2,availableHoverTypes=2';
-    const browser = await launchPuppeteer(this.name, this.limitMs, {}, [`--blink-settings=${settings}`]);
+    const browser =
+        await launchPuppeteer(this.name, this.limitMs, {}, {chromiumArgs: [`--blink-settings=${settings}`]});
     const context = new PuppeteerContext(browser.defaultBrowserContext(), false);
     context.close = () => browser.close();
     return context;
+  }
+
+  // Where pages open to be read as a screen reader reads them (a context:
+  // open, close, and tree(page), act(page, role, name)): Chromium's own
+  // pages, read over CDP; a Firefox of its own, not headless (a headless
+  // one tells assistive technology nothing), on an Xvfb of its own, with
+  // GNOME_ACCESSIBILITY (it turns its accessibility on by itself only where
+  // a screen reader already runs); a MiniBrowser of its own on the
+  // engine's Xvfb; each of the two on a session bus of its own.
+  async screenReader() {
+    if (this.name === 'chromium') {
+      return {
+        open: (url, viewport) => this.open(url, viewport),
+        close: async () => {},
+        tree: async (page) => {
+          const session = await page.puppeteer.createCDPSession();
+          try {
+            return {protocol: 'cdp', nodes: (await session.send('Accessibility.getFullAXTree')).nodes};
+          } finally {
+            await session.detach();
+          }
+        },
+        act: async () => {
+          throw new Error(this.lacks('accessibleAction'));
+        },
+      };
+    }
+    const xvfb = this.name === 'firefox' ? await startXvfb(this.limitMs) : this.xvfb;
+    const bus = await startSessionBus(xvfb.display, this.limitMs);
+    let where;
+    try {
+      if (this.name === 'firefox') {
+        const env = {...bus.env, GNOME_ACCESSIBILITY: '1'};
+        const browser = await launchPuppeteer(this.name, this.limitMs, {}, {display: xvfb.display, env});
+        where = new PuppeteerContext(browser.defaultBrowserContext(), false);
+        where.close = () => browser.close();
+      } else {
+        where = await WebDriverSession.start(xvfb.display, this.limitMs, 1, bus);
+      }
+    } catch (error) {
+      await bus.stop();
+      if (xvfb !== this.xvfb) {
+        await stop(xvfb.server);
+      }
+      throw error;
+    }
+    const app = this.name === 'firefox' ? 'Firefox' : 'MiniBrowser';
+    return {
+      open: (url, viewport) => where.open(url, viewport),
+      close: async () => {
+        try {
+          await where.close();
+        } finally {
+          await bus.stop();
+          if (xvfb !== this.xvfb) {
+            await stop(xvfb.server);
+          }
+        }
+      },
+      tree: (page) => atspiTree(page, app, bus),
+      act: async (page, role, name) => {
+        await screenReader(page, app, bus, ['act', role, name]);
+      },
+    };
   }
 
   async context() {
@@ -943,8 +1108,11 @@ export async function click(page, id) {
   await page.click(`[id="${id}"]`);
 }
 
-// Types into a field as a pupil would: focus, select all, keys.
+// Types into a field as a pupil would: once the board has answered what
+// came before (a press of "一度に" moves the focus to "クリア", which would
+// take the keys if it came in the middle of them), focus, select all, keys.
 export async function typeInto(page, id, text) {
+  await taken(page);
   await page.focus(`[id="${id}"]`);
   await page.$eval(`[id="${id}"]`, (node) => node.select());
   await page.keyboard.type(text);
