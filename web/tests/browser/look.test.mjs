@@ -306,12 +306,8 @@ forEachEngine(allEngines, (engine) => {
     it('a double or triple click selects no caption and no digit', async () => {
       const page = await openProgram(engine, server.url, kViewport);
       await click(page, 'Option1(1)');
-      // Each field's text taken before the next: what is under test is the
-      // clicks, not typing ahead of the module.
       await typeInto(page, 'Text1', '88.88');
-      await settled(page);
       await typeInto(page, 'Text2', '0.888');
-      await settled(page);
       await click(page, 'Command1');
       await settled(page);
       assert.equal(await page.$eval('[id="Label4(1)"]', (node) => node.textContent), '8');
