@@ -189,6 +189,23 @@ inline constexpr auto kKeepDesignBox = std::to_array<Element>({
 
 // clang-format on
 
+namespace resize {
+
+// Where an anchored element stands in a window of this outer size: the
+// resize rule's placement.
+constexpr double AnchoredLeft(const EdgeAnchor& anchor, double outerWidth)
+{
+    return anchor.leftUntilWider != 0 && outerWidth <= window::kDesignWidth ? anchor.leftUntilWider
+                                                                            : outerWidth - anchor.fromRight;
+}
+
+constexpr double AnchoredTop(const EdgeAnchor& anchor, double outerHeight, double designTop)
+{
+    return anchor.fromBottom != 0 ? outerHeight - anchor.fromBottom : designTop;
+}
+
+} // namespace resize
+
 // Every element follows the window in exactly one way: by its resize row,
 // by an edge anchor, or by keeping its design box. One added without any of
 // them would stay where it was designed while the board around it scales.
