@@ -42,6 +42,15 @@ struct Expected {
     double font;
 };
 
+// The least outer size of the window, written out by hand: "終了" (left at
+// W - 1755) stands clear of the product (right at 8160 + 2655) from W =
+// 12570 on, and everything else that moves with the window's edges is clear
+// of every control before that; the height is the least the window has ever
+// had, where "クリア" (top at H - 1395) is long clear of the product (bottom
+// at 1050).
+inline constexpr double kMinimumWidth = 12570;
+inline constexpr double kMinimumHeight = 4400;
+
 // The layout as drawn at design.
 inline const std::vector<Box> kDesignBoxes = {
     {Element::Label1, 1, 240, 0, 240, 2520, 720, 36},

@@ -256,8 +256,8 @@ void Form1GeometryTest::minimumSize()
     Form1& form = window_->Window();
     form.resize(100, 50);
     QTest::qWait(0);
-    QVERIFY(form.OuterWidth() >= 10000);
-    QVERIFY(form.OuterHeight() >= 4400);
+    QVERIFY(form.OuterWidth() >= layout::kMinimumWidth);
+    QVERIFY(form.OuterHeight() >= layout::kMinimumHeight);
     QVERIFY(window_->ResizeOuter(12795, 7995));
 }
 

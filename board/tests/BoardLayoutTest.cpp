@@ -296,7 +296,7 @@ void BoardLayoutTest::edgeAnchors_data()
     // clang-format off
     QTest::newRow("design") << 12795.0 << 7995.0 << 8280.0 << 6600.0;
     QTest::newRow("one twip wider") << 12796.0 << 7995.0 << 8281.0 << 6600.0;
-    QTest::newRow("minimum") << 10000.0 << 4400.0 << 8280.0 << 3005.0;
+    QTest::newRow("minimum") << layout::kMinimumWidth << layout::kMinimumHeight << 8280.0 << 3005.0;
     QTest::newRow("taller only") << 12795.0 << 12000.0 << 8280.0 << 10605.0;
     QTest::newRow("enlarged") << 19200.0 << 12000.0 << 14685.0 << 10605.0;
     // clang-format on
@@ -337,11 +337,15 @@ void BoardLayoutTest::minimumSize_data()
     QTest::addColumn<Size>("start");
     QTest::addColumn<std::vector<double>>("requests"); // width, height, width, height...
     // clang-format off
-    QTest::newRow("one twip narrow") << Size{9999, 7995} << std::vector<double>{10000, 7995};
-    QTest::newRow("one twip low") << Size{12795, 4399} << std::vector<double>{12795, 4400};
+    constexpr double W = layout::kMinimumWidth;
+    constexpr double H = layout::kMinimumHeight;
+    QTest::newRow("one twip narrow") << Size{W - 1, 7995} << std::vector<double>{W, 7995};
+    QTest::newRow("one twip low") << Size{12795, H - 1} << std::vector<double>{12795, H};
     QTest::newRow("too small both ways, width first")
-        << Size{9000, 4000} << std::vector<double>{10000, 4000, 10000, 4400};
-    QTest::newRow("at the minimum") << Size{10000, 4400} << std::vector<double>{};
+        << Size{9000, 4000} << std::vector<double>{W, 4000, W, H};
+    // 683 x 328 pixels of client area, where "クリア" would cover "次へ".
+    QTest::newRow("half a laptop's screen") << Size{10485, 5490} << std::vector<double>{W, 5490};
+    QTest::newRow("at the minimum") << Size{W, H} << std::vector<double>{};
     // clang-format on
 }
 
@@ -367,7 +371,10 @@ void BoardLayoutTest::minimumSize()
         QVERIFY(made.size() <= 4);
     }
     QCOMPARE(made, requests);
-    QVERIFY(size.width >= 10000 && size.height >= 4400);
+    QVERIFY(size.width >= layout::kMinimumWidth && size.height >= layout::kMinimumHeight);
+    // The board works its minimum out from its tables; the tests have it by hand.
+    QCOMPARE(window::kMinimumWidth, layout::kMinimumWidth);
+    QCOMPARE(window::kMinimumHeight, layout::kMinimumHeight);
     QCOMPARE(board.ScaleX(), 1.0F);
 }
 
@@ -390,7 +397,7 @@ void BoardLayoutTest::layoutDependsOnlyOnSize()
     fresh.Resize(14000, 9000, false);
     Board resized(worksheet);
     resized.Resize(25600, 4400, false);
-    resized.Resize(10000, 16000, false);
+    resized.Resize(layout::kMinimumWidth, 16000, false);
     resized.Resize(14000, 9000, false);
     for (const ElementId id : kAllMembers) {
         QVERIFY2(fresh.State(id) == resized.State(id), ElementName(id).c_str());
@@ -469,7 +476,7 @@ void BoardLayoutTest::computedLayoutIsTheHandLayout_data()
     QTest::newRow("page at 1280 x 800") << Size{19440, 12570};
     QTest::newRow("wide and low") << Size{25600, 4400};
     QTest::newRow("narrow and tall") << Size{16000, 16000};
-    QTest::newRow("minimum") << Size{10000, 4400};
+    QTest::newRow("minimum") << Size{layout::kMinimumWidth, layout::kMinimumHeight};
 }
 
 void BoardLayoutTest::computedLayoutIsTheHandLayout()
