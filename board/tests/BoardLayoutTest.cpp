@@ -3,19 +3,23 @@
 // and when enlarged, against the layout tables written out by hand; the
 // layout the other geometry tests compute from the board's tables against
 // the same, and that the hand-written tables leave no element out; the scale
-// factors, edge anchors and the minimum size.
+// factors, edge anchors and the minimum size, at and above which no control
+// covers another or the product.
 
 #include "board/Board.h"
 #include "board/ElementDesign.h"
 #include "board/ResizeDesign.h"
+#include "board/Roles.h"
 #include "testsupport/LayoutTables.h"
 #include "worksheet/Worksheet.h"
 
+#include <QMap>
 #include <QTest>
 
 #include <algorithm>
 #include <string>
 #include <tuple>
+#include <utility>
 #include <vector>
 
 using namespace fomiru;
@@ -81,6 +85,8 @@ private slots:
     void edgeAnchors();
     void minimumSize_data();
     void minimumSize();
+    void noControlCoversAnother_data();
+    void noControlCoversAnother();
     void minimisedKeepsLayout();
     void layoutDependsOnlyOnSize();
     void everyMemberHasADesign();
@@ -376,6 +382,70 @@ void BoardLayoutTest::minimumSize()
     QCOMPARE(window::kMinimumWidth, layout::kMinimumWidth);
     QCOMPARE(window::kMinimumHeight, layout::kMinimumHeight);
     QCOMPARE(board.ScaleX(), 1.0F);
+}
+
+void BoardLayoutTest::noControlCoversAnother_data()
+{
+    // Heights from the board's minimum up, each at every width in whole
+    // pixels from its minimum to the design width, where the edges move the
+    // right-hand buttons and "クリア" over the still board, and at widths
+    // beyond it up to four times the design, where the board scales.
+    QTest::addColumn<double>("height");
+    for (const double height : {window::kMinimumHeight, 5490.0, 6900.0, 7995.0, 12000.0, 16770.0, 31980.0}) {
+        QTest::addRow("%g high", height) << height;
+    }
+}
+
+void BoardLayoutTest::noControlCoversAnother()
+{
+    QFETCH(double, height);
+    struct Box {
+        ElementId id;
+        double left, top, right, bottom;
+    };
+    // What a pupil presses, a radio button where it stands in its frame, and
+    // the product.
+    const ElementId pressed[] = {role::kMultiplicand, role::kMultiplier, role::kEquals,       role::kEnd,
+                                 role::kClear,        role::kNext,       role::kDecimalPoint, {Element::Frame1},
+                                 role::kOrdered,      role::kAllAtOnce,  role::kProduct};
+    std::vector<double> widths;
+    for (int pixels = 0; window::kMinimumWidth + 15 * pixels <= window::kDesignWidth; ++pixels) {
+        widths.push_back(window::kMinimumWidth + 15 * pixels);
+    }
+    for (int steps = 0; window::kDesignWidth + 1 + 150 * steps <= 4 * window::kDesignWidth; ++steps) {
+        widths.push_back(window::kDesignWidth + 1 + 150 * steps);
+    }
+    Worksheet worksheet;
+    Board board(worksheet);
+    // Each pair that meets, with the least and the greatest width it meets at.
+    QMap<QString, std::pair<double, double>> met;
+    for (const double width : widths) {
+        QVERIFY(!board.Resize(width, height, false));
+        std::vector<Box> boxes;
+        for (const ElementId id : pressed) {
+            const ElementState& state = board.State(id);
+            const ElementId parent{DesignOf(id).parent};
+            const double left = state.left + (parent.element == Element::Form1 ? 0 : board.State(parent).left);
+            const double top = state.top + (parent.element == Element::Form1 ? 0 : board.State(parent).top);
+            boxes.push_back({id, left, top, left + state.width, top + state.height});
+        }
+        for (std::size_t a = 0; a < boxes.size(); ++a) {
+            for (std::size_t b = a + 1; b < boxes.size(); ++b) {
+                const Box& x = boxes[a];
+                const Box& y = boxes[b];
+                const bool holds = DesignOf(y.id).parent == x.id.element;
+                if (!holds && x.left < y.right && y.left < x.right && x.top < y.bottom && y.top < x.bottom) {
+                    const QString pair = QString::fromStdString(ElementName(x.id) + " and " + ElementName(y.id));
+                    met.insert(pair, {met.value(pair, {width, width}).first, width});
+                }
+            }
+        }
+    }
+    QStringList wrong;
+    for (auto at = met.cbegin(); at != met.cend(); ++at) {
+        wrong << at.key() + QStringLiteral(" from %1 to %2 wide").arg(at->first).arg(at->second);
+    }
+    QVERIFY2(wrong.isEmpty(), qPrintable(QStringLiteral("overlap: ") + wrong.join(QStringLiteral(", "))));
 }
 
 void BoardLayoutTest::minimisedKeepsLayout()
