@@ -10,6 +10,7 @@
 // naming any element they leave out.
 
 #include "board/Element.h"
+#include "board/Roles.h"
 
 #include <algorithm>
 #include <vector>
@@ -50,6 +51,12 @@ struct Expected {
 // at 1050).
 inline constexpr double kMinimumWidth = 12570;
 inline constexpr double kMinimumHeight = 4400;
+
+// What a pupil presses: the entry fields, the buttons, the frame and the
+// radio buttons it holds.
+inline constexpr ElementId kPressed[] = {role::kMultiplicand, role::kMultiplier, role::kEquals,       role::kEnd,
+                                         role::kClear,        role::kNext,       role::kDecimalPoint, {Element::Frame1},
+                                         role::kOrdered,      role::kAllAtOnce};
 
 // The layout as drawn at design.
 inline const std::vector<Box> kDesignBoxes = {

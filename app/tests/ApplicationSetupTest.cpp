@@ -6,6 +6,7 @@
 
 #include "app/ApplicationSetup.h"
 #include "board/Roles.h"
+#include "testsupport/LayoutTables.h"
 #include "testsupport/WindowFixture.h"
 
 #include <QApplication>
@@ -16,7 +17,9 @@
 #include <QTest>
 #include <QWindow>
 
+#include <iterator>
 #include <memory>
+#include <vector>
 
 using namespace fomiru;
 
@@ -88,8 +91,9 @@ void ApplicationSetupTest::firstWindowOnTheScreen()
     QVERIFY(std::abs(window.center().y() - available.center().y()) <= 20);
     const QWidget* end = program.Widget(role::kEnd);
     QVERIFY(program.Window().rect().contains(end->geometry()));
-    for (const ElementId id : {role::kMultiplicand, role::kMultiplier, role::kEquals, role::kEnd, role::kClear,
-                               role::kNext, role::kDecimalPoint, ElementId{Element::Frame1}, role::kProduct}) {
+    std::vector<ElementId> seen(std::begin(layout::kPressed), std::end(layout::kPressed));
+    seen.push_back(role::kProduct);
+    for (const ElementId id : seen) {
         const QWidget* shown = program.Widget(id);
         const QRect onScreen(shown->mapToGlobal(QPoint(0, 0)), shown->size());
         QVERIFY2(available.contains(onScreen), qPrintable(shown->objectName()));

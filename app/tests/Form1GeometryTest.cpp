@@ -272,11 +272,6 @@ void Form1GeometryTest::minimumSize()
 
 namespace {
 
-// What a pupil presses.
-constexpr ElementId kPressed[] = {role::kMultiplicand, role::kMultiplier, role::kEquals,       role::kEnd,
-                                  role::kClear,        role::kNext,       role::kDecimalPoint, {Element::Frame1},
-                                  role::kOrdered,      role::kAllAtOnce};
-
 // A widget's box in the window's coordinates.
 QRect InWindow(const QWidget* widget, const QWidget* window)
 {

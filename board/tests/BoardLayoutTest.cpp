@@ -17,6 +17,7 @@
 #include <QTest>
 
 #include <algorithm>
+#include <iterator>
 #include <string>
 #include <tuple>
 #include <utility>
@@ -405,9 +406,8 @@ void BoardLayoutTest::noControlCoversAnother()
     };
     // What a pupil presses, a radio button where it stands in its frame, and
     // the product.
-    const ElementId pressed[] = {role::kMultiplicand, role::kMultiplier, role::kEquals,       role::kEnd,
-                                 role::kClear,        role::kNext,       role::kDecimalPoint, {Element::Frame1},
-                                 role::kOrdered,      role::kAllAtOnce,  role::kProduct};
+    std::vector<ElementId> pressed(std::begin(kPressed), std::end(kPressed));
+    pressed.push_back(role::kProduct);
     std::vector<double> widths;
     for (int pixels = 0; window::kMinimumWidth + 15 * pixels <= window::kDesignWidth; ++pixels) {
         widths.push_back(window::kMinimumWidth + 15 * pixels);
