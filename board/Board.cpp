@@ -304,13 +304,8 @@ void Board::ApplyEdgeAnchors(double outerWidth, double outerHeight)
 {
     for (const EdgeAnchor& anchor : kEdgeAnchors) {
         ElementState& state = Mutable({anchor.element});
-        state.left = outerWidth - anchor.fromRight;
-        if (anchor.leftUntilWider != 0 && outerWidth <= window::kDesignWidth) {
-            state.left = anchor.leftUntilWider;
-        }
-        if (anchor.fromBottom != 0) {
-            state.top = outerHeight - anchor.fromBottom;
-        }
+        state.left = resize::AnchoredLeft(anchor, outerWidth);
+        state.top = resize::AnchoredTop(anchor, outerHeight, state.top);
     }
 }
 
