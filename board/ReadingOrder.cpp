@@ -36,10 +36,10 @@ template <Element E> struct HasItsPlaceInTheReading {
     static constexpr int Ways()
     {
         return Places(kReadBeforeLines, E) + Places(kCellElements, E) + Places(kRules, E) + Places(kMarks, E) +
-               Places(kReadAfterLines, E) + Places(kSilent, E);
+               Places(kReadAfterLines, E) + Places(kHeardWithTheirField, E) + Places(kSilent, E);
     }
     static_assert(Ways() == 1, "this element needs one place in the reading order (ReadingOrder.h, ReadingOrder.cpp) "
-                               "or its place in kSilent, and no more than one");
+                               "or its place in kSilent or kHeardWithTheirField, and no more than one");
     static constexpr bool kOk = true;
 };
 static_assert(ForEveryElement<HasItsPlaceInTheReading>());

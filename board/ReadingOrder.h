@@ -20,9 +20,14 @@ std::vector<ElementId> ReadingOrder(const Board& board);
 // What that order reads before the worksheet's lines, where shown: the entry
 // strip left to right, then the worksheet's caption.
 inline constexpr std::array kReadBeforeLines = {
-    Element::Label1, Element::Label14,  Element::Text1,  Element::Label2,   Element::Label16,
-    Element::Text2,  Element::Command1, Element::Label3, Element::Command2, Element::Label15,
+    Element::Label1,   Element::Text1,  Element::Label2,   Element::Text2,
+    Element::Command1, Element::Label3, Element::Command2, Element::Label15,
 };
+// The hints over the entry fields ("４けたまで"), which a screen reader hears
+// as the fields' descriptions (SpokenText.cpp) when it comes to each field,
+// by the tab key or reading on: read on their own too, they would be heard
+// twice.
+inline constexpr std::array kHeardWithTheirField = {Element::Label14, Element::Label16};
 // And after them: the control column top to bottom.
 inline constexpr std::array kReadAfterLines = {
     Element::Frame1,

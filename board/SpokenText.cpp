@@ -51,8 +51,10 @@ constexpr std::array kSpokenTexts = {
     SpokenRow{Element::Label10, kEveryMember, {"", "くり上がり"}},
 };
 
-// The elements whose own text is all a screen reader needs (titles, hints,
-// the digits of the cells), and the window, whose caption is its name.
+// The elements whose own text is all a screen reader needs (titles, the
+// digits of the cells), the hints, which it hears as the fields'
+// descriptions instead (ReadingOrder.h), and the window, whose caption is
+// its name.
 constexpr std::array kOwnTextOnly = {
     Element::Form1,  Element::Label1, Element::Label15, Element::Label14, Element::Label16, Element::Label4,
     Element::Label5, Element::Label7, Element::Label9,  Element::Label13, Element::Label11,

@@ -1,7 +1,8 @@
 // SPDX-License-Identifier: MIT
 // The window as assistive technology finds it through Qt: children in
 // reading order, each knowing its place and its parent; the product told as
-// the description of the product display; the marks read as text.
+// the description of the product display; the marks read as text; the hints
+// over the fields heard once, as testsupport/screen_reader.json has them.
 
 #include "board/ReadingOrder.h"
 #include "board/Roles.h"
@@ -9,6 +10,10 @@
 #include "testsupport/WindowTest.h"
 
 #include <QAccessible>
+#include <QFile>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QTest>
 
 using namespace fomiru;
@@ -21,6 +26,15 @@ namespace {
 
 QAccessibleInterface* Interface(QWidget* widget) { return QAccessible::queryAccessibleInterface(widget); }
 
+QJsonObject ScreenReaderTable()
+{
+    QFile file(QStringLiteral(FOMIRU_SCREEN_READER_TABLE));
+    if (!file.open(QIODevice::ReadOnly)) {
+        qFatal("cannot read %s", FOMIRU_SCREEN_READER_TABLE);
+    }
+    return QJsonDocument::fromJson(file.readAll()).object();
+}
+
 } // namespace
 
 class Form1AccessibleTest : public WindowTest {
@@ -30,6 +44,8 @@ private slots:
     void productAsDescription();
     void marksReadAsText_data();
     void marksReadAsText();
+    void hintsHeardOnce_data();
+    void hintsHeardOnce();
 
 private:
     // 88.88 x 0.888 worked out at once.
@@ -98,6 +114,34 @@ void Form1AccessibleTest::marksReadAsText()
     QVERIFY(mark != nullptr);
     QCOMPARE(mark->role(), QAccessible::StaticText);
     QCOMPARE(mark->text(QAccessible::Name), name);
+}
+
+void Form1AccessibleTest::hintsHeardOnce_data()
+{
+    QTest::addColumn<ElementId>("field");
+    QTest::addColumn<ElementId>("hint");
+    QTest::addColumn<QString>("description");
+    QStringList descriptions;
+    for (const auto& control : ScreenReaderTable()["controls"].toArray()) {
+        if (control.toObject().value(QStringLiteral("role")).toString() == QStringLiteral("field")) {
+            descriptions << control.toObject().value(QStringLiteral("description")).toString();
+        }
+    }
+    QTest::newRow("multiplicand") << role::kMultiplicand << ElementId{Element::Label14} << descriptions.value(0);
+    QTest::newRow("multiplier") << role::kMultiplier << ElementId{Element::Label16} << descriptions.value(1);
+}
+
+// The hint over each field is heard as the field's description, and not a
+// second time as a text of the window.
+void Form1AccessibleTest::hintsHeardOnce()
+{
+    QFETCH(ElementId, field);
+    QFETCH(ElementId, hint);
+    QFETCH(QString, description);
+    WindowFixture& p = Fixture();
+    QVERIFY(p.Shown(hint));
+    QCOMPARE(Description(field), description);
+    QCOMPARE(Interface(&p.Window())->indexOfChild(Interface(p.Widget(hint))), -1);
 }
 
 QTEST_MAIN(Form1AccessibleTest)

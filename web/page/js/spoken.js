@@ -46,6 +46,10 @@ export function makeSpoken() {
   spoken.reading.id = 'reading';
   const byName = (name) => document.getElementById(name);
   form.prepend(...kReading.before.map(byName), spoken.reading, ...kReading.after.map(byName));
+  // The hints over the fields are heard as the fields' descriptions.
+  for (const name of kReading.hints) {
+    byName(name).setAttribute('aria-hidden', 'true');
+  }
   // Polite: what appears is told once the reader is done with what it
   // is saying.
   spoken.announcer = document.createElement('div');
@@ -64,8 +68,12 @@ function giveSpoken(e, descriptions) {
     return;
   }
   // A radio button is named on its input; its caption then says nothing
-  // more. A frame's caption is its name.
+  // more, and the label round both is no more than their box: exposed, it
+  // would be one more thing named like the button.
   const target = e.info.kind === Kind.RadioButton ? e.control : node;
+  if (e.info.kind === Kind.RadioButton) {
+    node.setAttribute('role', 'none');
+  }
   if (texts.name) {
     target.setAttribute('aria-label', texts.name);
     if (e.info.kind === Kind.Frame || e.info.kind === Kind.RadioButton) {

@@ -31,14 +31,15 @@ after(async () => {
 
 // Chromium's accessibility tree over CDP, as a screen reader gets it: the
 // nodes it exposes, with what is ignored or merely structural (unnamed
-// generic containers, a radio button's label box) left out and its children
-// in its place, and the text boxes inside a text left out.
+// generic containers) left out and its children in its place, and the text
+// boxes inside a text left out. A label box is kept: Firefox names the one
+// round a radio button after the button.
 async function accessibilityTree(page) {
   const session = await page.puppeteer.createCDPSession();
   const {nodes} = await session.send('Accessibility.getFullAXTree');
   await session.detach();
   const byId = new Map(nodes.map((node) => [node.nodeId, node]));
-  const structural = new Set(['generic', 'LabelText', 'none', 'paragraph']);
+  const structural = new Set(['generic', 'none', 'paragraph']);
   const build = (node) => {
     const children = (node.childIds || []).map((id) => byId.get(id)).filter(Boolean).flatMap(build);
     const role = node.role ? node.role.value : '';
@@ -66,8 +67,14 @@ function flatten(node) {
 
 // What is read in order: each text and each named element once (a named
 // element's own text is its name's business), the status region aside.
+// The hints over the fields are heard as their descriptions only.
 function reading(root) {
   return root.children.filter((node) => node.role !== 'status').map((node) => node.name);
+}
+
+// The worksheet's lines as the page reads them, in every engine.
+function readingLines(page) {
+  return page.evaluate(() => [...document.querySelectorAll('#reading > div')].map((node) => node.textContent));
 }
 
 function worksheetLines(root) {
@@ -93,6 +100,13 @@ function checkControls(root, {product, next, lesson = false}) {
   assert.equal(
       nodes.filter((node) => node.name === table.next.name && node.role === 'button').length, next ? 1 : 0,
       `${table.next.name} is read only while shown`);
+  // The frame holds its radio buttons and nothing round them.
+  const frame = table.controls.find((control) => control.role === 'frame');
+  const radios = table.controls.filter((control) => control.role === 'radio');
+  const group = nodes.find((node) => node.role === table.roles.frame.page && node.name === frame.name);
+  assert.deepEqual(
+      group.children.map((node) => `${node.role} ${node.name}`),
+      radios.map((radio) => `${table.roles.radio.page} ${radio.name}`), `what ${frame.name} holds`);
   for (const node of nodes) {
     assert.ok(
         !table.hiddenUntilLesson.some((mark) => node.name.includes(mark)) || lesson,
