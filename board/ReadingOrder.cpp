@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "ReadingOrder.h"
 
+#include "SpokenText.h"
 #include "WorksheetElements.h"
 
 #include <algorithm>
@@ -140,6 +141,21 @@ std::vector<std::vector<ElementId>> WorksheetLines(const Board& board)
         lines.push_back(stray);
     }
     return lines;
+}
+
+std::string LineText(const Board& board, const std::vector<ElementId>& line)
+{
+    std::string head;
+    std::string words;
+    for (const ElementId id : line) {
+        const SpokenText spoken = SpokenTextOf(id);
+        if (spoken.name.empty() && !spoken.description.empty()) {
+            head = spoken.description;
+        }
+        const std::string_view word = spoken.name.empty() ? std::string_view(board.Text(id)) : spoken.name;
+        words.append(words.empty() ? "" : " ").append(word);
+    }
+    return head.empty() ? words : head + " " + words;
 }
 
 std::vector<ElementId> ReadingOrder(const Board& board)

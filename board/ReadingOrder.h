@@ -5,6 +5,7 @@
 #include "Element.h"
 
 #include <array>
+#include <string>
 #include <vector>
 
 namespace fomiru {
@@ -41,6 +42,11 @@ inline constexpr std::array kReadAfterLines = {
 // rule shown is a line of its own, from the top. A mark on no row makes a
 // last line.
 std::vector<std::vector<ElementId>> WorksheetLines(const Board& board);
+
+// A line as a reader says it: a digit as its text, anything else by its
+// spoken name (SpokenText.h); a row of carries is said to be one once,
+// before its digits ("くり上がり 7 7 6").
+std::string LineText(const Board& board, const std::vector<ElementId>& line);
 
 // True for the elements read within the worksheet's lines (its cells, its
 // rules and the marks written over them) rather than on their own.

@@ -2,7 +2,9 @@
 // The window as assistive technology finds it through Qt: children in
 // reading order, each knowing its place and its parent; the product told as
 // the description of the product display; the marks read as text; the hints
-// over the fields heard once, as testsupport/screen_reader.json has them.
+// over the fields heard once; and what the window tells a listening screen
+// reader as it shows, against what testsupport/screen_reader.json says a
+// screen reader must hear.
 
 #include "board/ReadingOrder.h"
 #include "board/Roles.h"
@@ -15,6 +17,8 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QTest>
+
+#include <functional>
 
 using namespace fomiru;
 using fomiru::test::WindowFixture;
@@ -35,7 +39,62 @@ QJsonObject ScreenReaderTable()
     return QJsonDocument::fromJson(file.readAll()).object();
 }
 
+QStringList Strings(const QJsonValue& value)
+{
+    QStringList strings;
+    for (const auto& item : value.toArray()) {
+        strings << item.toString();
+    }
+    return strings;
+}
+
+// What a change tells when the pupil has `before` and the board then reads
+// `lines`: the product by its name when it appears, then each line not read
+// before (of lines that read alike, the later ones), as one text.
+QString ToldOf(const QStringList& before, const QStringList& lines, const QString& product)
+{
+    QStringList told;
+    for (const auto& control : ScreenReaderTable()["controls"].toArray()) {
+        if (control.toObject().value(QStringLiteral("role")).toString() == QStringLiteral("product")) {
+            told << control.toObject().value(QStringLiteral("name")).toString() + ' ' + product;
+        }
+    }
+    QStringList left = before;
+    for (const QString& line : lines) {
+        if (!left.removeOne(line)) {
+            told << line;
+        }
+    }
+    return told.join(QStringLiteral("、"));
+}
+
+// What the window has told a listening screen reader, as a reader that
+// asks late finds it: the notifications it keeps, in the order told.
+struct Told {
+    QStringList texts;
+    // Whether any stands in the window's reading, where a pupil walking
+    // through the window would come upon it again, or is not a notification.
+    bool misplaced = false;
+};
+
+Told ToldBy(QWidget* window)
+{
+    Told told;
+    QAccessibleInterface* reading = Interface(window);
+    for (QObject* anchor : window->findChildren<QObject*>(QStringLiteral("told"), Qt::FindDirectChildrenOnly)) {
+        QAccessibleInterface* shown = QAccessible::queryAccessibleInterface(anchor);
+        told.texts << shown->text(QAccessible::Name);
+        told.misplaced = told.misplaced || shown->role() != QAccessible::Notification || shown->parent() != reading ||
+                         reading->indexOfChild(shown) != -1;
+    }
+    return told;
+}
+
+using Script = std::function<void(WindowFixture&)>;
+
 } // namespace
+
+Q_DECLARE_METATYPE(Script)
 
 class Form1AccessibleTest : public WindowTest {
     Q_OBJECT
@@ -46,6 +105,9 @@ private slots:
     void marksReadAsText();
     void hintsHeardOnce_data();
     void hintsHeardOnce();
+    void toldAsItShows_data();
+    void toldAsItShows();
+    void newRunToldWhole();
 
 private:
     // 88.88 x 0.888 worked out at once.
@@ -142,6 +204,64 @@ void Form1AccessibleTest::hintsHeardOnce()
     QVERIFY(p.Shown(hint));
     QCOMPARE(Description(field), description);
     QCOMPARE(Interface(&p.Window())->indexOfChild(Interface(p.Widget(hint))), -1);
+}
+
+void Form1AccessibleTest::toldAsItShows_data()
+{
+    const QJsonObject table = ScreenReaderTable();
+    const QStringList cleared = Strings(table["cleared"]);
+    const QStringList finished = Strings(table["finished"]);
+    const QString atOnce = ToldOf(cleared, finished, QStringLiteral("78.92544"));
+    QStringList lesson;
+    for (const QString& line : Strings(table["withArrows"])) {
+        if (!finished.contains(line)) {
+            lesson << line;
+        }
+    }
+
+    QTest::addColumn<Script>("script");
+    QTest::addColumn<QStringList>("told");
+    QTest::newRow("all at once: the product and the worksheet, once")
+        << Script{[](WindowFixture& p) { p.RunAtOnce(QStringLiteral("88.88"), QStringLiteral("0.888")); }}
+        << QStringList{atOnce};
+    QTest::newRow("the decimal-point lesson: each row once, when its arrows are done") << Script{[](WindowFixture& p) {
+        p.RunAtOnce(QStringLiteral("88.88"), QStringLiteral("0.888"));
+        p.Click(role::kDecimalPoint);
+    }} << QStringList{atOnce} + lesson;
+    QTest::newRow("a refused entry") << Script{[](WindowFixture& p) {
+        p.RunAtOnce(QStringLiteral("12345"), QStringLiteral("3"));
+    }} << QStringList{table["refused"].toString()};
+    QTest::newRow("clearing: nothing") << Script{[](WindowFixture& p) {
+        p.Click(role::kAllAtOnce);
+        p.Click(role::kClear);
+    }} << QStringList{};
+}
+
+void Form1AccessibleTest::toldAsItShows()
+{
+    QFETCH(Script, script);
+    QFETCH(QStringList, told);
+    WindowFixture& p = Fixture();
+    script(p);
+    const Told found = ToldBy(&p.Window());
+    QCOMPARE(found.texts, told);
+    QVERIFY2(!found.misplaced, "what was told is no notification outside the window's reading");
+}
+
+// A second run without "クリア" tells its whole worksheet, as it does on a
+// cleared board, not only what differs from the run before.
+void Form1AccessibleTest::newRunToldWhole()
+{
+    WindowFixture& p = Fixture();
+    p.RunAtOnce(QStringLiteral("88.88"), QStringLiteral("0.889"));
+    const QStringList first = ToldBy(&p.Window()).texts;
+    QCOMPARE(first.size(), 1);
+    p.Click(role::kClear);
+    p.RunAtOnce(QStringLiteral("88.88"), QStringLiteral("0.888"));
+    p.RunAtOnce(QStringLiteral("88.88"), QStringLiteral("0.889"));
+    const QStringList told = ToldBy(&p.Window()).texts;
+    QCOMPARE(told.size(), 3);
+    QCOMPARE(told.last(), first.last());
 }
 
 QTEST_MAIN(Form1AccessibleTest)

@@ -5,16 +5,18 @@
 // the window's screen-reader test reads the window against
 // (testsupport/screen_reader.json), at the start, at every gate of
 // 88.88 x 0.888, after the decimal-point lesson and once cleared; and what
-// the page tells as it appears, once per change, nothing on a resize.
-// Only Chromium's tree can be read (over CDP); what the page tells is heard
-// from its live region, and so in every engine.
+// the page tells as it appears, once per change, nothing on a resize: each
+// step's news, the lesson a row at a time, a new run whole, a refused entry,
+// each told once and then gone from the page. Only Chromium's tree can be
+// read (over CDP); what the page tells is heard from its live region, and so
+// in every engine.
 import assert from 'node:assert/strict';
 import {readFileSync} from 'node:fs';
 import path from 'node:path';
 import {after, before, describe, it} from 'node:test';
 import {fileURLToPath} from 'node:url';
 
-import {allEngines, click, forEachEngine, openProgram, serve, settled, typeInto} from './harness.mjs';
+import {allEngines, click, focused, forEachEngine, openProgram, serve, settled, typeInto} from './harness.mjs';
 
 const here = path.dirname(fileURLToPath(import.meta.url));
 const table = JSON.parse(readFileSync(path.join(here, '../../../testsupport/screen_reader.json'), 'utf8'));
@@ -191,10 +193,9 @@ forEachEngine(allEngines, (engine) => {
         assert.deepEqual(worksheetLines(root), table.withArrows);
         checkControls(root, {product: true, next: true, lesson: true});
       });
-      // An arrow at a time, each told with its line.
-      const arrows = await heard();
-      assert.ok(arrows.length > 1, `the lesson told ${arrows.length} times`);
-      assert.equal(arrows[arrows.length - 1], table.withArrows[table.withArrows.length - 1]);
+      // Each row once, whole, when its arrows are done.
+      assert.deepEqual(
+          await heard(), table.withArrows.filter((line) => !table.finished.includes(line)), 'told in the lesson');
 
       await click(page, 'Command3');
       await settled(page);
@@ -219,7 +220,18 @@ forEachEngine(allEngines, (engine) => {
         assert.deepEqual(reading(root), [...table.strip, ...table.finished, ...table.column]);
         checkControls(root, {product: true, next: false});
       });
-      assert.deepEqual(await heard(), [told(table.cleared, table.finished, '78.92544')]);
+      const first = told(table.cleared, table.finished, '78.92544');
+      assert.deepEqual(await heard(), [first]);
+      // Told once: a pupil walking through the page later does not come upon
+      // it again.
+      const gone =
+          await page.waitForFunction(() => document.getElementById('announcement').textContent === '', {timeout: 20000})
+              .then(() => true, () => false);
+      assert.ok(gone, `the live region still says ${await page.$eval('#announcement', (node) => node.textContent)}`);
+      await read(page, (root) => {
+        const found = flatten(root).filter((node) => node.name.includes(first));
+        assert.deepEqual(found.map((node) => node.role), [], 'what was told, still read');
+      });
 
       for (const viewport of [{width: 1366, height: 768}, {width: 640, height: 400}, {width: 1000, height: 700}]) {
         await page.setViewport(viewport);
@@ -227,6 +239,14 @@ forEachEngine(allEngines, (engine) => {
       }
       assert.deepEqual(await heard(), [], 'a resize tells nothing');
       await read(page, (root) => assert.deepEqual(reading(root), [...table.strip, ...table.finished, ...table.column]));
+
+      // A new run without "クリア": every line of its worksheet is told, as
+      // on a cleared board, not only the lines that differ from the last.
+      await typeInto(page, 'Text2', '0.889');
+      await heard();
+      await click(page, 'Command1');
+      await settled(page);
+      assert.deepEqual(await heard(), [told(table.cleared, await readingLines(page), '79.01432')], 'a second run');
 
       // A new run with less to show: its product and lines are told all the
       // same, nothing of what the cleared worksheet keeps.
@@ -238,6 +258,15 @@ forEachEngine(allEngines, (engine) => {
       const lines = ['2', 'かける 3', '横線', '6'];
       await read(page, (root) => assert.deepEqual(worksheetLines(root), lines));
       assert.deepEqual(await heard(), [told(table.cleared, lines, '6')]);
+
+      // A refused entry says so; the focus going back to the multiplicand
+      // is not all the pupil gets.
+      await typeInto(page, 'Text1', '12345');
+      await heard();
+      await click(page, 'Command1');
+      await settled(page);
+      assert.equal(await focused(page), 'Text1');
+      assert.deepEqual(await heard(), [table.refused], 'a refused entry');
       assert.deepEqual(await page.errors(), []);
       await page.close();
     });
