@@ -46,7 +46,7 @@ timeout --kill-after=10 600 ctest --preset web -j"$(nproc)"
 cd web/tests/browser
 # The element table and the geometry against the layout tables, then the
 # worksheet, then the rest, the random pupil last.
-order=(geometry worksheet fieldtext accessibility look media site worker random)
+order=(geometry worksheet fieldtext ime accessibility look media site worker random)
 for file in ./*.test.mjs; do
   name=$(basename "$file" .test.mjs)
   if [[ " ${order[*]} " != *" $name "* ]]; then

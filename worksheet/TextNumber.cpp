@@ -160,7 +160,9 @@ std::string NumberText(double value)
         return "NaN";
     }
     if (std::isinf(value)) {
-        return value < 0 ? "-" + std::string(kInfinityText) : std::string(kInfinityText);
+        std::string text = value < 0 ? "-" : "";
+        text += kInfinityText;
+        return text;
     }
     if (value == 0.0) {
         return "0";

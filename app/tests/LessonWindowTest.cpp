@@ -13,6 +13,8 @@
 #include <QPushButton>
 #include <QTest>
 
+#include <vector>
+
 using namespace fomiru;
 using fomiru::test::SteppedScript;
 using fomiru::test::WindowFixture;
@@ -97,6 +99,62 @@ private slots:
         // The result dot stands in the gap after five places of the sum row.
         const QWidget* cell5 = p.Widget({Element::Label11, 5});
         QCOMPARE(p.Widget({Element::Shape10})->x(), cell5->x() + cell5->width());
+    }
+
+    // At a gate, a press on what takes no focus leaves it on "次へ", and
+    // Enter goes on: the page is held to the same.
+    void aPressOnWhatTakesNoFocusLeavesItOnNext()
+    {
+        WindowFixture& p = Fixture();
+        QWidget* next = p.Widget(role::kNext);
+        const QWidget* title = p.Widget({Element::Label1});
+        QWidget* frame = p.Widget({Element::Frame1});
+        struct Press {
+            const char* what;
+            QWidget* widget;
+            QPoint at; // the widget's middle where null
+        };
+        const std::vector<Press> presses = {
+            {"the board's background", &p.Window(), title->geometry().bottomLeft() + QPoint(4, 40)},
+            {"the frame's background", frame, frame->rect().bottomRight() - QPoint(4, 4)},
+            {"a digit of the worksheet", p.Widget({Element::Label4, 1}), {}},
+            {"the title", p.Widget({Element::Label1}), {}},
+            {"the product", p.Widget(role::kProduct), {}},
+            {"the switched-off 小数点", p.Widget(role::kDecimalPoint), {}},
+        };
+        for (const Press& press : presses) {
+            QVERIFY2(press.at.isNull() || press.widget->childAt(press.at) == nullptr, press.what);
+        }
+        p.Type(role::kMultiplicand, QStringLiteral("88.88"));
+        p.Type(role::kMultiplier, QStringLiteral("0.888"));
+
+        // Where the focus went instead, put back on "次へ" so that each press
+        // is judged on its own.
+        QStringList lost;
+        SteppedScript script;
+        for (int gate = 1; gate <= 4; ++gate) {
+            script.Then([&, gate] {
+                QVERIFY(!p.Widget(role::kDecimalPoint)->isEnabled());
+                for (const Press& press : presses) {
+                    QTest::mouseClick(press.widget, Qt::LeftButton, {}, press.at);
+                    if (Focused() != next) {
+                        lost << QStringLiteral("gate %1, %2: %3")
+                                    .arg(gate)
+                                    .arg(QString::fromUtf8(press.what),
+                                         Focused() != nullptr ? Focused()->objectName() : QStringLiteral("none"));
+                        next->setFocus();
+                    }
+                }
+                QTest::keyClick(Focused(), Qt::Key_Return);
+            });
+        }
+        script.Start();
+        p.Click(role::kEquals);
+
+        QVERIFY(script.Done());
+        QVERIFY2(lost.isEmpty(), qPrintable(lost.join(QStringLiteral("; "))));
+        QCOMPARE(p.RowText(Element::Label11), QStringLiteral("7892544"));
+        QCOMPARE(Focused(), p.Widget(role::kClear));
     }
 
     void closeBoxRefusedDuringAGate()

@@ -10,7 +10,7 @@
 import {createAll, focus, setClientSize, setTitle, shown, update} from './js/board.js';
 import {Event, kContract} from './js/contract.js';
 import {kFace, measure} from './js/measure.js';
-import {fitNarrowTouchScreen, fitPrint} from './js/media.js';
+import {boardViewport, fitNarrowTouchScreen, fitPrint} from './js/media.js';
 import {awaitEvent, moduleEnded, probe, push, takeEvent, viewportSize, whenTaken} from './js/queue.js';
 import {beep, startAudio} from './js/sound.js';
 import {setReading, tell, withdrawTold} from './js/spoken.js';
@@ -65,12 +65,18 @@ function beeps() {
   return beep.count || 0;
 }
 
+// The fit first, for it makes the viewport the board is laid out for. A
+// turn of the screen may come before or after the resize it brings.
+function viewportChanged() {
+  fitNarrowTouchScreen();
+  const {width, height} = boardViewport();
+  push({kind: Event.Resize, width, height});
+}
 fitNarrowTouchScreen();
 window.addEventListener('beforeprint', fitPrint);
-window.addEventListener('orientationchange', fitNarrowTouchScreen);
-window.addEventListener('resize', fitNarrowTouchScreen);
-window.addEventListener(
-    'resize', () => push({kind: Event.Resize, width: window.innerWidth, height: window.innerHeight}));
+window.addEventListener('resize', viewportChanged);
+window.addEventListener('orientationchange', viewportChanged);
+screen.orientation?.addEventListener('change', viewportChanged);
 window.addEventListener('pointerdown', startAudio, true);
 window.addEventListener('keydown', startAudio, true);
 parsed.then(() => {

@@ -2,9 +2,9 @@
 // The board's elements: made from the build's element table, updated when
 // the module asks.
 import {Event, kContract, kEnterKey, Kind} from './contract.js';
-import {addEntry, entry} from './entries.js';
+import {addEntry, entry, entryOf} from './entries.js';
 import {prepareMeasure} from './measure.js';
-import {push} from './queue.js';
+import {push, textQueued} from './queue.js';
 import {makeSpoken} from './spoken.js';
 
 const kSvg = 'http://www.w3.org/2000/svg';
@@ -51,8 +51,23 @@ function create(info, board) {
           push({kind: Event.Key, element: info.element, index: info.index, code: event.key.charCodeAt(0)});
         }
       });
+      // While the pupil composes with an input method, what the field shows
+      // is not yet their text: none of it goes to the module, and the field
+      // is not written (showFieldText) until the composition ends.
+      node.addEventListener('compositionstart', () => {
+        const e = entry(info.element, info.index);
+        e.composing = true;
+        e.beforeComposing = node.value;
+      });
+      node.addEventListener('compositionend', (event) => {
+        const e = entry(info.element, info.index);
+        e.composing = false;
+        compositionEnded(e, event.data || '');
+      });
       node.addEventListener('input', () => {
-        push({kind: Event.Text, element: info.element, index: info.index, text: node.value});
+        if (!entry(info.element, info.index).composing) {
+          pushText(info, node.value);
+        }
       });
       break;
     case Kind.Button:
@@ -127,6 +142,58 @@ function create(info, board) {
   addEntry(info, node, control);
 }
 
+// A press on what takes no focus (the board's background, a label, a mark,
+// the frame, a switched-off control) leaves the focus where it is, as in the
+// window, where a press gives it only to a switched-on control of the
+// board's focus order; the browser would give it to the body, and at a gate
+// Enter would no longer press "次へ". It is the pointerdown's default that is
+// prevented, not the mousedown's: Chromium, Firefox and WebKit all swallow a
+// switched-off button's mouse events, not its pointer events, and move the
+// focus all the same. The controls' own presses, and the selection of a
+// field's text, are left alone.
+function keepFocus(event) {
+  const e = entryOf(event.target);
+  if (!e || e.info.tabStop <= 0 || !e.control || e.control.disabled) {
+    event.preventDefault();
+  }
+}
+
+function pushText(info, text) {
+  push({kind: Event.Text, element: info.element, index: info.index, text});
+}
+
+// The board's text into a field, but never while the pupil composes: a
+// write then makes the browser start the composition again and put what
+// was composed in a second time. The board's text is written once the
+// composition ends (compositionEnded).
+function showFieldText(e) {
+  if (!e.composing && e.node.value !== e.text) {
+    e.node.value = e.text;
+  }
+}
+
+// Once the composition has ended, what the field holds is the pupil's
+// text, and goes to the module; unless the board wrote the field itself
+// while the pupil composed ("クリア", a refused entry), which shows as a
+// board's text other than the field's when the composition began with no
+// text of the pupil's on its way to account for it. The board's text then
+// stands with the committed text after it, as in the window, whose field
+// takes the board's text under the composition and the committed text at
+// its end.
+function compositionEnded(e, committed) {
+  const node = e.node;
+  let text = node.value;
+  if (e.text !== e.beforeComposing && !textQueued(e.info.element, e.info.index)) {
+    text = e.text + committed;
+    if (node.value !== text) {
+      node.value = text;
+    }
+  }
+  if (text !== e.text) {
+    pushText(e.info, text);
+  }
+}
+
 // All at once into the board, which stays hidden until the module has
 // laid it out for the first time: nothing shows unplaced.
 export function createAll() {
@@ -139,7 +206,9 @@ export function createAll() {
     });
     create(info, board);
   }
-  document.getElementById('Form1').appendChild(board);
+  const form = document.getElementById('Form1');
+  form.appendChild(board);
+  form.addEventListener('pointerdown', keepFocus);
   makeSpoken();
   prepareMeasure();
 }
@@ -177,9 +246,7 @@ export function update(element, index, state) {
         node.textContent = state.text;
         break;
       case Kind.TextField:
-        if (node.value !== state.text) {
-          node.value = state.text;
-        }
+        // Below, where the pupil's own text is kept.
         break;
       case Kind.Frame:
       case Kind.RadioButton:
@@ -196,8 +263,8 @@ export function update(element, index, state) {
   if (e.info.kind === Kind.RadioButton && e.control.checked !== checked) {
     e.control.checked = checked;
   }
-  if (e.info.kind === Kind.TextField && node.value !== state.text) {
-    node.value = state.text;
+  if (e.info.kind === Kind.TextField) {
+    showFieldText(e);
   }
   // As an attribute: an SVG element has no hidden property.
   if (node.hasAttribute('hidden') === visible) {

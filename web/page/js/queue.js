@@ -4,6 +4,7 @@
 // the page never calls into the module, which may be suspended in a pause
 // at any moment.
 import {Event} from './contract.js';
+import {boardViewport} from './media.js';
 
 const queue = [];
 let wake = null;
@@ -69,6 +70,12 @@ export function awaitEvent(timeoutMs, depth) {
   });
 }
 
+// Whether a text the pupil gave a field is still on its way to the module,
+// which replaces the board's text of the field with it once it takes it.
+export function textQueued(element, index) {
+  return queue.some((event) => event.kind === Event.Text && event.element === element && event.index === index);
+}
+
 export function takeEvent() {
   const event = queue.shift() || null;
   if (event && event.kind === Event.Resize) {
@@ -79,7 +86,7 @@ export function takeEvent() {
 
 // The viewport as the module first lays the board out for it.
 export function viewportSize() {
-  pumping.viewport = {width: window.innerWidth, height: window.innerHeight};
+  pumping.viewport = boardViewport();
   return pumping.viewport;
 }
 

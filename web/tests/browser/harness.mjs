@@ -18,16 +18,22 @@
 // FOMIRU_ENGINES=firefox,webkit runs only those engines.
 //
 // The page (openProgram, engine.open, context.open): goto, reload, title,
-// evaluate, $eval, waitForFunction, click, tap, focus,
+// evaluate, $eval, waitForFunction, click, tap, clickAt and tapAt (at a
+// point of the viewport, in CSS pixels), dragAt(from, to) (the mouse held
+// down from one point to another), focus,
 // keyboard.type/press/down/up, setViewport, screenshot (a PNG), pdf,
 // errors(), close, with puppeteer's meanings, and navigation(action) for a
-// navigation that `action` starts (a click that reloads); goto resolves to
+// navigation that `action` starts (a click that reloads); setViewport's
+// `screen` ({width, height}, CDP only) keeps the screen that size while the
+// viewport changes, as an on-screen keyboard does; goto resolves to
 // the response where the driver gives one (puppeteer), else to null; under puppeteer
 // the page itself is page.puppeteer (for CDP, engine.browser is the
 // browser). engine.context() is a fresh browser context, as a first visit
 // sees the site: a puppeteer browser context, a new WebDriver session.
 // engine.forcedColours() is a context whose pages are in a forced-colours
-// mode; engine.tooNarrow(width) says why a viewport that narrow cannot be.
+// mode; engine.trackpadTablet() one whose pages are on a touch screen
+// with a trackpad (an iPad's keyboard case); engine.tooNarrow(width) says
+// why a viewport that narrow cannot be.
 //
 // A test waits for the state it expects, never for a time: settled(page)
 // once the module has taken everything the test did and waits for the
@@ -47,7 +53,7 @@ import {after, before, describe} from 'node:test';
 import {fileURLToPath, pathToFileURL} from 'node:url';
 import {promisify} from 'node:util';
 import puppeteer from 'puppeteer-core';
-import {Builder, By, Key} from 'selenium-webdriver';
+import {Builder, By, Key, Origin} from 'selenium-webdriver';
 
 const execFileAsync = promisify(execFile);
 const here = path.dirname(fileURLToPath(import.meta.url));
@@ -67,8 +73,10 @@ const kLaptop = {
 // says whether the service worker answered it.
 const kNoCdp = 'only Chromium speaks the DevTools protocol';
 const kNoAxTree = 'the accessibility tree is read over CDP, which only Chromium speaks';
-const kNoMobile =
-    'its driver cannot emulate a mobile device (a viewport meta tag honoured, a coarse pointer without hover)';
+const kNoMobile = 'its driver cannot emulate a mobile device (a viewport meta tag honoured, a touch screen\'s ' +
+    'pointer and touch points, a screen apart from the viewport)';
+const kNoIme =
+    'an input method\'s composition is driven over CDP (Input.imeSetComposition), which only Chromium speaks';
 const kEngines = {
   chromium: {driver: 'puppeteer', lacks: {}},
   firefox: {
@@ -76,6 +84,7 @@ const kEngines = {
     lacks: {
       cdp: kNoCdp,
       axtree: kNoAxTree,
+      ime: `${kNoIme}; WebDriver BiDi's input actions are keys and pointers only`,
       mobile: kNoMobile,
       workerResponse: 'puppeteer over WebDriver BiDi does not say whether the service worker answered a response',
     },
@@ -86,6 +95,7 @@ const kEngines = {
       cdp: kNoCdp,
       axtree: kNoAxTree,
       forcedColours: 'WebDriver has no media emulation',
+      ime: `${kNoIme}; classic WebDriver's input actions are keys and pointers only`,
       mobile: kNoMobile,
       touch: 'WebKitGTK\'s WebDriver has no touch input',
       narrow: 'MiniBrowser\'s window gives no viewport narrower than 447 CSS px',
@@ -254,14 +264,46 @@ class PuppeteerPage {
     return this.puppeteer.tap(selector);
   }
 
+  clickAt(x, y) {
+    return this.puppeteer.mouse.click(x, y);
+  }
+
+  tapAt(x, y) {
+    return this.puppeteer.touchscreen.tap(x, y);
+  }
+
+  async dragAt(from, to) {
+    await this.puppeteer.mouse.move(from.x, from.y);
+    await this.puppeteer.mouse.down();
+    await this.puppeteer.mouse.move(to.x, to.y, {steps: 4});
+    await this.puppeteer.mouse.up();
+  }
+
   focus(selector) {
     return this.puppeteer.focus(selector);
   }
 
   // Resolves once the page has had the new size: the browser dispatches
-  // its resize in the next frame it renders.
-  async setViewport(viewport) {
-    await this.puppeteer.setViewport(viewport);
+  // its resize in the next frame it renders. Puppeteer makes the screen the
+  // viewport's size; with `screen` the screen stays as given, upright when
+  // it is higher than wide, while the viewport is cut (the page's own
+  // session sets that, kept open: a closed one takes its emulation along).
+  async setViewport({screen, ...viewport}) {
+    if (screen) {
+      this.emulation ??= await this.puppeteer.createCDPSession();
+      await this.emulation.send('Emulation.setDeviceMetricsOverride', {
+        width: viewport.width,
+        height: viewport.height,
+        deviceScaleFactor: viewport.deviceScaleFactor ?? 1,
+        mobile: viewport.isMobile ?? false,
+        screenWidth: screen.width,
+        screenHeight: screen.height,
+        screenOrientation: screen.height >= screen.width ? {type: 'portraitPrimary', angle: 0} :
+                                                           {type: 'landscapePrimary', angle: 90},
+      });
+    } else {
+      await this.puppeteer.setViewport(viewport);
+    }
     await this.evaluate(nextFrame);
   }
 
@@ -304,12 +346,12 @@ class PuppeteerContext {
   }
 }
 
-async function launchPuppeteer(name, limitMs, firefoxPrefs = {}) {
+async function launchPuppeteer(name, limitMs, firefoxPrefs = {}, chromiumArgs = []) {
   const options = {executablePath: executables[name], headless: true, protocolTimeout: 60000, timeout: 30000};
   if (name === 'chromium') {
     options.args = [
       '--disable-gpu', '--no-first-run', '--no-default-browser-check', '--mute-audio',
-      '--autoplay-policy=no-user-gesture-required'
+      '--autoplay-policy=no-user-gesture-required', ...chromiumArgs
     ];
     if (process.getuid && process.getuid() === 0) {
       // Chromium refuses to run as root inside its sandbox.
@@ -505,6 +547,32 @@ class WebDriverPage {
     throw new Error(kEngines.webkit.lacks.touch);
   }
 
+  // At a point of the viewport, whatever element is there: WebDriver's
+  // element click refuses one that another covers or that takes no
+  // pointer events (a label).
+  async clickAt(x, y) {
+    await (await this.use())
+        .actions({async: true})
+        .move({origin: Origin.VIEWPORT, x: Math.round(x), y: Math.round(y)})
+        .press()
+        .release()
+        .perform();
+  }
+
+  async dragAt(from, to) {
+    await (await this.use())
+        .actions({async: true})
+        .move({origin: Origin.VIEWPORT, x: Math.round(from.x), y: Math.round(from.y)})
+        .press()
+        .move({origin: Origin.VIEWPORT, x: Math.round(to.x), y: Math.round(to.y)})
+        .release()
+        .perform();
+  }
+
+  async tapAt() {
+    throw new Error(kEngines.webkit.lacks.touch);
+  }
+
   focus(selector) {
     return this.$eval(selector, (node) => node.focus());
   }
@@ -512,10 +580,10 @@ class WebDriverPage {
   // The window made as large as the viewport needs, its own frame added.
   // What WebDriver cannot emulate is refused, not left out unseen; the
   // device pixel ratio is the session's own (GDK's scale).
-  async setViewport({width, height, deviceScaleFactor = 1, isMobile = false, hasTouch = false}) {
-    if (deviceScaleFactor !== this.session.scale || isMobile || hasTouch) {
+  async setViewport({width, height, deviceScaleFactor = 1, isMobile = false, hasTouch = false, screen}) {
+    if (deviceScaleFactor !== this.session.scale || isMobile || hasTouch || screen) {
       throw new Error(
-          `WebDriver cannot emulate ${JSON.stringify({deviceScaleFactor, isMobile, hasTouch})} in a session ${
+          `WebDriver cannot emulate ${JSON.stringify({deviceScaleFactor, isMobile, hasTouch, screen})} in a session ${
               this.session.scale} device pixels to a CSS pixel`);
     }
     const driver = await this.use();
@@ -734,6 +802,26 @@ export class Engine {
       return context;
     }
     throw new Error(this.lacks('forcedColours'));
+  }
+
+  // Where pages open on a touch screen with a trackpad attached, as an
+  // iPad with a keyboard case (a context: open, close; its pages ask for
+  // isMobile without hasTouch): the pointer fine and hovering, the only one
+  // the media features tell of, and the touch screen in its touch points
+  // alone (navigator.maxTouchPoints 5, as iPadOS gives it). Chromium's touch
+  // emulation always makes the pointer coarse and without hover, and its
+  // media emulation leaves hover and pointer alone: a Chromium of its own
+  // is started with them in its Blink settings (a pointer fine 4, hover 2).
+  async trackpadTablet() {
+    if (this.name !== 'chromium') {
+      throw new Error(this.lacks('mobile'));
+    }
+    const settings =
+        'maxTouchPoints=5,primaryPointerType=4,availablePointerTypes=4,primaryHoverType=2,availableHoverTypes=2';
+    const browser = await launchPuppeteer(this.name, this.limitMs, {}, [`--blink-settings=${settings}`]);
+    const context = new PuppeteerContext(browser.defaultBrowserContext(), false);
+    context.close = () => browser.close();
+    return context;
   }
 
   async context() {

@@ -2,7 +2,8 @@
 // The page drawn as the window draws it, read from the page's own
 // screenshots as the window's colour test reads the window: the focus mark
 // wherever the program puts the focus (after a click, a tap or a key alike),
-// a switched-off button with its face and a greyed caption, the radio
+// and where it stays when a press lands on what takes no focus, a
+// switched-off button with its face and a greyed caption, the radio
 // captions at the design's weight and size, and the frame's caption inside
 // its corner under the frame's line. In every engine: Chromium, Firefox
 // and WebKit draw these marks, faces and inks alike to the pixel (a 3 px
@@ -12,7 +13,7 @@
 import assert from 'node:assert/strict';
 import {after, before, describe, it} from 'node:test';
 
-import {allEngines, click, forEachEngine, openProgram, serve, settled, typeInto} from './harness.mjs';
+import {allEngines, click, forEachEngine, openProgram, rowText, serve, settled, typeInto} from './harness.mjs';
 import {near, screenshot} from './pixels.mjs';
 
 let server;
@@ -96,6 +97,36 @@ async function checkButtonMark(page, how) {
   assert.deepEqual(Object.values(otherThickness), [0, 0, 0, 0], `${other} wears a mark without the focus`);
 }
 
+// Where a pupil may press at a gate and hit nothing that takes the focus,
+// each a point worked out from an element's box: the window keeps the focus
+// on "次へ" after a press on any of them. The labels take no pointer events,
+// so a press on one lands on what is under it.
+const middle = (b) => ({x: b.left + b.width / 2, y: b.top + b.height / 2});
+const kTakesNoFocus = [
+  {what: 'the board\'s background', id: 'Label1', at: (b) => ({x: b.left + 4, y: b.top + b.height + 40})},
+  {what: 'the frame\'s background', id: 'Frame1', at: (b) => ({x: b.left + b.width - 4, y: b.top + b.height - 4})},
+  {what: 'a digit of the worksheet', id: 'Label4(1)', at: middle},
+  {what: 'the title', id: 'Label1', at: middle},
+  {what: 'the product', id: 'Label3', at: middle},
+  {what: 'the switched-off "小数点"', id: 'Command5', at: middle},
+];
+
+// In the page: what a press at (x, y) lands on, and whether that takes the
+// focus.
+const landsOn = (x, y) => {
+  const node = document.elementFromPoint(x, y);
+  return {name: node.id || node.localName, takesFocus: !!node.closest('input:enabled, button:enabled, .radio')};
+};
+
+// 88.88 × 0.888 gate by gate: the row each Enter on "次へ" writes, and its
+// digits.
+const kEachEnter = [
+  ['Label7', 7, '71104'],
+  ['Label9', 5, '71104'],
+  ['Label13', 5, '71104'],
+  ['Label11', 7, '7892544'],
+];
+
 forEachEngine(allEngines, (engine) => {
   describe('the focus mark', () => {
     const cases = [
@@ -135,6 +166,63 @@ forEachEngine(allEngines, (engine) => {
            await page.close();
          });
     }
+
+    for (const c of [{how: 'click'}, {how: 'tap', touch: true}]) {
+      it(`stays on "次へ" after a ${c.how} at a gate on what takes no focus, and Enter goes on`,
+         {skip: c.touch && engine.lacks('touch')}, async () => {
+           const page = await openProgram(engine, server.url, c.touch ? {...kViewport, hasTouch: true} : kViewport);
+           await typeInto(page, 'Text1', '88.88');
+           await typeInto(page, 'Text2', '0.888');
+           await click(page, 'Command1');
+           for (const [row, count, digits] of kEachEnter) {
+             assert.equal(await settled(page), 'gate');
+             // Where the focus is after each press, put back on "次へ" where
+             // it left, so that each press is judged on its own.
+             const after = {};
+             for (const target of kTakesNoFocus) {
+               const {x, y} = target.at(await box(page, `[id="${target.id}"]`));
+               const hit = await page.evaluate(landsOn, x, y);
+               assert.ok(!hit.takesFocus, `${target.what} at (${x}, ${y}) is on ${hit.name}, which takes the focus`);
+               await (c.touch ? page.tapAt(x, y) : page.clickAt(x, y));
+               await settled(page);
+               const focus = await page.evaluate(() => document.activeElement.id || document.activeElement.localName);
+               after[`${target.what} (${hit.name})`] = focus;
+               if (focus !== 'Command4') {
+                 await page.focus('[id="Command4"]');
+               }
+             }
+             assert.deepEqual(
+                 after, Object.fromEntries(Object.keys(after).map((what) => [what, 'Command4'])),
+                 `where the focus is after a ${c.how} at the gate before ${row} is written`);
+             await checkButtonMark(page, `${c.how} on what takes no focus`);
+             await page.keyboard.press('Enter');
+             assert.equal(await settled(page), row === 'Label11' ? null : 'gate');
+             assert.equal(await rowText(page, row, count), digits, `Enter on "次へ" writes ${row}`);
+           }
+           assert.deepEqual(await page.errors(), []);
+           await page.close();
+         });
+    }
+
+    // The presses that keep the focus where it is must not keep it from a
+    // field, nor keep a field's text from being selected by the mouse.
+    it('goes into a field at a gate where a drag selects its text', async () => {
+      const page = await openProgram(engine, server.url, kViewport);
+      await typeInto(page, 'Text1', '88.88');
+      await typeInto(page, 'Text2', '0.888');
+      await click(page, 'Command1');
+      assert.equal(await settled(page), 'gate');
+      const field = await box(page, '[id="Text1"]');
+      const y = field.top + field.height / 2;
+      await page.dragAt({x: field.left + 6, y}, {x: field.left + field.width - 6, y});
+      await settled(page);
+      assert.deepEqual(
+          await page.$eval(
+              '[id="Text1"]',
+              (node) => [document.activeElement === node, node.value.slice(node.selectionStart, node.selectionEnd)]),
+          [true, '88.88']);
+      await page.close();
+    });
 
     it('is 2 px round a radio button\'s caption', async () => {
       const page = await openProgram(engine, server.url, kViewport);

@@ -3,9 +3,11 @@
 // reachable by scrolling where the viewport is smaller than the board
 // (200 % and 400 % zoom, an on-screen keyboard taking 45 % of the height
 // while a run waits at a gate), an iPad in portrait laying the board out at
-// the design width, the worksheet printed alone on one landscape A4 page
-// with its points, rules and strokes (printed to PDF, looked at as pixels),
-// and the marks kept visible in a forced-colours mode.
+// the design width (with a trackpad too) and keeping that fit through its
+// on-screen keyboard and a turn to landscape and back, the worksheet printed
+// alone on one landscape A4 page with its points, rules and strokes (printed
+// to PDF, looked at as pixels), and the marks kept visible in a
+// forced-colours mode.
 import assert from 'node:assert/strict';
 import fs from 'node:fs';
 import path from 'node:path';
@@ -154,12 +156,24 @@ forEachEngine(allEngines, (engine) => {
     const cases = [
       {name: 'a touch screen lays the board out at the design width', touch: true, width: 810, height: 1080, view: 837},
       {name: 'turned to landscape, it keeps its own width', touch: true, width: 1080, height: 810, view: 1080},
+      {
+        name: 'with a trackpad attached (hover and a fine pointer), it is laid out at the design width all the same',
+        touch: true,
+        trackpad: true,
+        width: 810,
+        height: 1080,
+        view: 837
+      },
       {name: 'a desktop window as narrow keeps the resize rule', touch: false, width: 810, height: 1080, view: 810},
     ];
     for (const c of cases) {
-      it(c.name, {skip: c.touch && engine.lacks('mobile')}, async () => {
+      it(c.name, {skip: c.touch && engine.lacks('mobile')}, async (t) => {
+        const where = c.trackpad ? await engine.trackpadTablet() : engine;
+        if (c.trackpad) {
+          t.after(() => where.close());
+        }
         const page = await openProgram(
-            engine, server.url, {width: c.width, height: c.height, isMobile: c.touch, hasTouch: c.touch});
+            where, server.url, {width: c.width, height: c.height, isMobile: c.touch, hasTouch: c.touch && !c.trackpad});
         await run(page, '88.88', '0.888');
         const layout = await page.evaluate(() => ({
                                              form: document.getElementById('Form1').getBoundingClientRect().width,
@@ -182,6 +196,61 @@ forEachEngine(allEngines, (engine) => {
         assert.deepEqual(await page.errors(), []);
         await page.close();
       });
+    }
+
+    // The fit as the pupil sees it: the layout viewport's width, the
+    // browser's scale, the board's size and its width on the screen, and the
+    // buttons that lie beyond the part of the page the screen shows.
+    const fit = (page) => page.evaluate(() => {
+      const shown = window.visualViewport;
+      const form = document.getElementById('Form1').getBoundingClientRect();
+      const off =
+          [...document.querySelectorAll('#Form1 .button')]
+              .filter((node) => !node.closest('[hidden]'))
+              .map((node) => ({node, r: node.getBoundingClientRect()}))
+              .filter(
+                  ({r}) => r.left < shown.offsetLeft - 0.5 || r.top < shown.offsetTop - 0.5 ||
+                      r.right > shown.offsetLeft + shown.width + 0.5 || r.bottom > shown.offsetTop + shown.height + 0.5)
+              .map(({node, r}) => `${node.textContent} at ${[r.left, r.top, r.right, r.bottom].map(Math.round)}`);
+      return {
+        view: document.documentElement.clientWidth,
+        scale: Math.round(shown.scale * 1000) / 1000,
+        board: [form.width, form.height],
+        onScreen: Math.round(form.width * shown.scale),
+        off,
+      };
+    });
+    const upright = {width: 810, height: 1080, isMobile: true, hasTouch: true};
+    const screen = {width: upright.width, height: upright.height};
+    const journeys = [
+      {
+        name: 'an on-screen keyboard taking 45 % of the height and closing',
+        steps: [{...upright, height: Math.round(upright.height * 0.55), screen}, {...upright, screen}],
+      },
+      {
+        name: 'a turn to landscape and back',
+        steps: [{...upright, width: 1080, height: 810, isLandscape: true}, upright]
+      },
+    ];
+    for (const journey of journeys) {
+      it(`keeps the board fitted to the screen through ${journey.name}, and ends as it started`,
+         {skip: engine.lacks('mobile')}, async () => {
+           const page = await openProgram(engine, server.url, upright);
+           const start = await fit(page);
+           for (const step of journey.steps) {
+             await resize(page, step);
+             const now = await fit(page);
+             const across = step.screen?.width ?? step.width;
+             const where = `at ${step.width} x ${step.height}`;
+             assert.ok(
+                 Math.abs(now.onScreen - across) <= 1,
+                 `${where} the board is ${now.onScreen} px on a screen ${across} px wide`);
+             assert.deepEqual(now.off, [], `${where} beyond the screen`);
+           }
+           assert.deepEqual(await fit(page), start, 'not fitted as at the start');
+           assert.deepEqual(await page.errors(), []);
+           await page.close();
+         });
     }
   });
 

@@ -266,17 +266,24 @@ forEachEngine(allEngines, (engine) => {
         document.getElementById('Command5').addEventListener('click', () => {
           window.pressed = performance.now();
         }, {capture: true});
+        // A hidden page's timers may be slowed by the browser: said with a
+        // failure.
+        window.visibility = [document.visibilityState];
+        document.addEventListener('visibilitychange', () => window.visibility.push(document.visibilityState));
       });
       await click(page, 'Command5');
-      await page.waitForFunction(() => window.shown.length === 10, {timeout: 10000});
-      const shown = await page.evaluate(() => window.shown);
+      // The whole lesson, to its last pause.
+      await settled(page);
+      const {shown, visibility} = await page.evaluate(() => ({shown: window.shown, visibility: window.visibility}));
       assert.deepEqual(shown.map((s) => s.id), [
         'Label17(1)', 'Label17(0)', 'Label18(2)', 'Label18(1)', 'Label18(0)', 'Label19(0)', 'Label19(1)', 'Label19(2)',
         'Label19(3)', 'Label19(4)'
       ]);
       const expected = [300, 600, 900, 1200, 1500, 2300, 2600, 2900, 3200, 3500];
       shown.forEach((s, i) => {
-        assert.ok(s.at >= expected[i] - 5 && s.at <= expected[i] + 250, `${s.id} at ${s.at} ms, due at ${expected[i]}`);
+        assert.ok(
+            s.at >= expected[i] - 5 && s.at <= expected[i] + 250,
+            `${s.id} at ${s.at} ms, due at ${expected[i]}; all: ${JSON.stringify(shown)}; the page: ${visibility}`);
       });
       await page.close();
     });

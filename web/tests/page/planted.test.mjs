@@ -31,7 +31,7 @@ const kFaults = [
     'export function measure(text, bold, points)', /JsMeasure: /
   ],
   [
-    'JsViewportSize\'s values read in the wrong order', 'js/queue.js',
+    'JsViewportSize\'s values read in the wrong order', 'js/media.js',
     '{width: window.innerWidth, height: window.innerHeight}', '{width: window.innerHeight, height: window.innerWidth}',
     /Form1 width at a viewport of 1280 x 800: /
   ],
