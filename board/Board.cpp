@@ -425,4 +425,28 @@ void Board::MarkerHidden(Marker marker) { SetVisible(MarkerElement(marker), fals
 
 void Board::ProductTextChanged(const std::string& text) { SetText({Element::Label3}, text); }
 
+void Board::TellNews()
+{
+    const std::string news = announcer_.News(*this, worksheet_.ClearCount());
+    if (!news.empty() && observer_ != nullptr) {
+        observer_->Told(news);
+    }
+}
+
+void Board::KeepAsTold() { announcer_.KeepAsTold(*this, worksheet_.ClearCount()); }
+
+void Board::Tell(SpokenMessage message)
+{
+    if (observer_ != nullptr) {
+        observer_->Told(std::string(SpokenMessageText(message)));
+    }
+}
+
+void Board::WithdrawTold()
+{
+    if (observer_ != nullptr) {
+        observer_->ToldWithdrawn();
+    }
+}
+
 } // namespace fomiru
