@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "AssistiveReading.h"
 
+#include "ToldAccessible.h"
 #include "board/ReadingOrder.h"
 #include "board/Roles.h"
 
@@ -11,6 +12,14 @@
 #include <utility>
 
 namespace fomiru {
+
+namespace {
+
+// How many of the last things told a reader can still ask for: more than a
+// reader lagging behind would need, and nothing of a long morning kept.
+constexpr std::size_t kToldKept = 8;
+
+} // namespace
 
 AssistiveReading::AssistiveReading(const Board& board, WidgetLookup widget) : board_(board), widget_(std::move(widget))
 {
@@ -68,6 +77,26 @@ void AssistiveReading::Publish()
             QAccessible::updateAccessibility(&event);
         }
     }
+}
+
+void AssistiveReading::Tell(const QString& text)
+{
+    QWidget* window = widget_({Element::Form1});
+    // A child of the window as an object, none as assistive technology
+    // sees it (Form1Accessible gives the reading order).
+    auto anchor = std::make_unique<QObject>(window);
+    anchor->setObjectName(QStringLiteral("told"));
+    // Qt's cache owns the interface from here, and deletes it with its
+    // anchor.
+    auto* told = new ToldAccessible(anchor.get(), window, text);
+    QAccessible::registerAccessibleInterface(told);
+    told_.push_back(std::move(anchor));
+    if (told_.size() > kToldKept) {
+        told_.pop_front();
+    }
+    // Readers say a notification as it shows.
+    QAccessibleEvent shown(told, QAccessible::ObjectShow);
+    QAccessible::updateAccessibility(&shown);
 }
 
 } // namespace fomiru

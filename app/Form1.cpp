@@ -131,6 +131,12 @@ void Form1::ChainFocus()
 
 void Form1::ElementChanged(ElementId id) { Mirror(id); }
 
+void Form1::Told(const std::string& text) { reading_.Tell(QString::fromStdString(text)); }
+
+// What the window told is in no place a reader walks through
+// (ToldAccessible): there is nothing to take away.
+void Form1::ToldWithdrawn() {}
+
 void Form1::Mirror(ElementId id)
 {
     Entry& entry = EntryOf(id);

@@ -69,6 +69,8 @@ private:
     void ChainFocus();
     // Each element's change is shown by concern.
     void ElementChanged(ElementId id) override;
+    void Told(const std::string& text) override;
+    void ToldWithdrawn() override;
     void Mirror(ElementId id);
     void ShowGeometryAndFont(Entry& entry, const ElementState& state);
     void ShowText(Entry& entry, const ElementState& state);

@@ -304,13 +304,8 @@ void Board::ApplyEdgeAnchors(double outerWidth, double outerHeight)
 {
     for (const EdgeAnchor& anchor : kEdgeAnchors) {
         ElementState& state = Mutable({anchor.element});
-        state.left = outerWidth - anchor.fromRight;
-        if (anchor.leftUntilWider != 0 && outerWidth <= window::kDesignWidth) {
-            state.left = anchor.leftUntilWider;
-        }
-        if (anchor.fromBottom != 0) {
-            state.top = outerHeight - anchor.fromBottom;
-        }
+        state.left = resize::AnchoredLeft(anchor, outerWidth);
+        state.top = resize::AnchoredTop(anchor, outerHeight, state.top);
     }
 }
 
@@ -429,5 +424,29 @@ void Board::MarkerShown(Marker marker, Row row, int places)
 void Board::MarkerHidden(Marker marker) { SetVisible(MarkerElement(marker), false); }
 
 void Board::ProductTextChanged(const std::string& text) { SetText({Element::Label3}, text); }
+
+void Board::TellNews()
+{
+    const std::string news = announcer_.News(*this, worksheet_.ClearCount());
+    if (!news.empty() && observer_ != nullptr) {
+        observer_->Told(news);
+    }
+}
+
+void Board::KeepAsTold() { announcer_.KeepAsTold(*this, worksheet_.ClearCount()); }
+
+void Board::Tell(SpokenMessage message)
+{
+    if (observer_ != nullptr) {
+        observer_->Told(std::string(SpokenMessageText(message)));
+    }
+}
+
+void Board::WithdrawTold()
+{
+    if (observer_ != nullptr) {
+        observer_->ToldWithdrawn();
+    }
+}
 
 } // namespace fomiru

@@ -1,10 +1,12 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
+#include "Announcer.h"
 #include "BoardObserver.h"
 #include "Element.h"
 #include "ElementMap.h"
 #include "ElementState.h"
+#include "SpokenText.h"
 #include "TextMeasure.h"
 
 #include "worksheet/Row.h"
@@ -70,6 +72,17 @@ public:
     // runs again on the resulting size change).
     std::optional<SizeRequest> Resize(double outerWidth, double outerHeight, bool minimised);
 
+    // What the observer tells a screen reader (BoardObserver::Told), at the
+    // moments the lesson says a pupil takes in what appeared: what is new on
+    // the board since the pupil was last told (Announcer), when anything is.
+    void TellNews();
+    // The board as it shows now is taken as told, without telling it.
+    void KeepAsTold();
+    // One of the messages no element shows (SpokenText.h).
+    void Tell(SpokenMessage message);
+    // The worksheet has been cleared: nothing told of it stands.
+    void WithdrawTold();
+
     // WorksheetObserver
     void CellChanged(Row row, int index, const std::string& text) override;
     void MarkerShown(Marker marker, Row row, int places) override;
@@ -96,6 +109,7 @@ private:
     float scaleY_ = 1.0F;
     float fontScale_ = 1.0F;
     BoardObserver* observer_ = nullptr;
+    Announcer announcer_;
 };
 
 } // namespace fomiru

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "ReadingOrder.h"
 
+#include "SpokenText.h"
 #include "WorksheetElements.h"
 
 #include <algorithm>
@@ -36,10 +37,10 @@ template <Element E> struct HasItsPlaceInTheReading {
     static constexpr int Ways()
     {
         return Places(kReadBeforeLines, E) + Places(kCellElements, E) + Places(kRules, E) + Places(kMarks, E) +
-               Places(kReadAfterLines, E) + Places(kSilent, E);
+               Places(kReadAfterLines, E) + Places(kHeardWithTheirField, E) + Places(kSilent, E);
     }
     static_assert(Ways() == 1, "this element needs one place in the reading order (ReadingOrder.h, ReadingOrder.cpp) "
-                               "or its place in kSilent, and no more than one");
+                               "or its place in kSilent or kHeardWithTheirField, and no more than one");
     static constexpr bool kOk = true;
 };
 static_assert(ForEveryElement<HasItsPlaceInTheReading>());
@@ -140,6 +141,21 @@ std::vector<std::vector<ElementId>> WorksheetLines(const Board& board)
         lines.push_back(stray);
     }
     return lines;
+}
+
+std::string LineText(const Board& board, const std::vector<ElementId>& line)
+{
+    std::string head;
+    std::string words;
+    for (const ElementId id : line) {
+        const SpokenText spoken = SpokenTextOf(id);
+        if (spoken.name.empty() && !spoken.description.empty()) {
+            head = spoken.description;
+        }
+        const std::string_view word = spoken.name.empty() ? std::string_view(board.Text(id)) : spoken.name;
+        words.append(words.empty() ? "" : " ").append(word);
+    }
+    return head.empty() ? words : head + " " + words;
 }
 
 std::vector<ElementId> ReadingOrder(const Board& board)

@@ -5,6 +5,7 @@
 #include "Element.h"
 
 #include <array>
+#include <string>
 #include <vector>
 
 namespace fomiru {
@@ -20,9 +21,14 @@ std::vector<ElementId> ReadingOrder(const Board& board);
 // What that order reads before the worksheet's lines, where shown: the entry
 // strip left to right, then the worksheet's caption.
 inline constexpr std::array kReadBeforeLines = {
-    Element::Label1, Element::Label14,  Element::Text1,  Element::Label2,   Element::Label16,
-    Element::Text2,  Element::Command1, Element::Label3, Element::Command2, Element::Label15,
+    Element::Label1,   Element::Text1,  Element::Label2,   Element::Text2,
+    Element::Command1, Element::Label3, Element::Command2, Element::Label15,
 };
+// The hints over the entry fields ("４けたまで"), which a screen reader hears
+// as the fields' descriptions (SpokenText.cpp) when it comes to each field,
+// by the tab key or reading on: read on their own too, they would be heard
+// twice.
+inline constexpr std::array kHeardWithTheirField = {Element::Label14, Element::Label16};
 // And after them: the control column top to bottom.
 inline constexpr std::array kReadAfterLines = {
     Element::Frame1,
@@ -36,6 +42,11 @@ inline constexpr std::array kReadAfterLines = {
 // rule shown is a line of its own, from the top. A mark on no row makes a
 // last line.
 std::vector<std::vector<ElementId>> WorksheetLines(const Board& board);
+
+// A line as a reader says it: a digit as its text, anything else by its
+// spoken name (SpokenText.h); a row of carries is said to be one once,
+// before its digits ("くり上がり 7 7 6").
+std::string LineText(const Board& board, const std::vector<ElementId>& line);
 
 // True for the elements read within the worksheet's lines (its cells, its
 // rules and the marks written over them) rather than on their own.

@@ -51,8 +51,21 @@ constexpr std::array kSpokenTexts = {
     SpokenRow{Element::Label10, kEveryMember, {"", "くり上がり"}},
 };
 
-// The elements whose own text is all a screen reader needs (titles, hints,
-// the digits of the cells), and the window, whose caption is its name.
+struct MessageRow {
+    SpokenMessage message;
+    std::string_view text;
+};
+
+// Said as the teacher would say it to the pupil at the board, in the words
+// of the controls' descriptions.
+constexpr std::array kSpokenMessages = {
+    MessageRow{SpokenMessage::EntryRefused, "この数では計算できません。数を入れなおしてください"},
+};
+
+// The elements whose own text is all a screen reader needs (titles, the
+// digits of the cells), the hints, which it hears as the fields'
+// descriptions instead (ReadingOrder.h), and the window, whose caption is
+// its name.
 constexpr std::array kOwnTextOnly = {
     Element::Form1,  Element::Label1, Element::Label15, Element::Label14, Element::Label16, Element::Label4,
     Element::Label5, Element::Label7, Element::Label9,  Element::Label13, Element::Label11,
@@ -93,6 +106,16 @@ SpokenText SpokenTextOf(ElementId id)
 {
     for (const SpokenRow& row : kSpokenTexts) {
         if (Speaks(row, id)) {
+            return row.text;
+        }
+    }
+    return {};
+}
+
+std::string_view SpokenMessageText(SpokenMessage message)
+{
+    for (const MessageRow& row : kSpokenMessages) {
+        if (row.message == message) {
             return row.text;
         }
     }

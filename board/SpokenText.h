@@ -20,4 +20,14 @@ struct SpokenText {
 
 SpokenText SpokenTextOf(ElementId id);
 
+// What a screen reader is told that no element of the board shows: a
+// sighted pupil sees what happened on the board, a blind one hears it.
+enum class SpokenMessage {
+    // The numbers typed could not be taken: the worksheet stays empty and
+    // the focus goes back to the multiplicand.
+    EntryRefused,
+};
+
+std::string_view SpokenMessageText(SpokenMessage message);
+
 } // namespace fomiru

@@ -2,6 +2,7 @@
 #include "Lesson.h"
 
 #include "board/Roles.h"
+#include "board/SpokenText.h"
 #include "worksheet/OperandEntry.h"
 #include "worksheet/Stages.h"
 
@@ -34,6 +35,7 @@ void Lesson::ClearBoard()
     board_.SetText(kText1, std::string());
     board_.SetText(kText2, std::string());
     worksheet_.Clear();
+    board_.WithdrawTold();
     board_.SetEnabled(kDecimalPoint, false);
 }
 
@@ -54,6 +56,8 @@ void Lesson::CalculationRun()
     case EntryOutcome::Refused:
         ClearBoard();
         toolkit_.SetFocus(kText1);
+        // The focus move is all the pupil would otherwise get.
+        board_.Tell(SpokenMessage::EntryRefused);
         return;
     case EntryOutcome::Accepted:
         break;
@@ -73,6 +77,7 @@ void Lesson::CalculationRun()
         board_.SetEnabled(kDecimalPoint, true);
     }
     toolkit_.SetFocus(kClear);
+    board_.TellNews();
 }
 
 bool Lesson::ShowArrows(MarkerKind kind, int places, bool fromLeft)
@@ -86,6 +91,10 @@ bool Lesson::ShowArrows(MarkerKind kind, int places, bool fromLeft)
                         : kind == MarkerKind::MultiplierArrow ? Row::MultiplierRow
                                                               : Row::MultiplicandRow;
         worksheet_.ShowMarker({kind, i}, row);
+        if (step == count - 1) {
+            // The row is told once, whole, when its last arrow is there.
+            board_.TellNews();
+        }
         if (!pacing_.Wait(kArrowPause) || lessons_ != lesson || worksheet_.ClearCount() != clears) {
             return false;
         }
@@ -108,6 +117,9 @@ void Lesson::DecimalPointLesson()
             worksheet_.HideMarker({kind, i});
         }
     }
+    // The arrows taken away are no news; each row is, once its arrows are
+    // back.
+    board_.KeepAsTold();
     if (!pacing_.Wait(kArrowPause) || !ours()) {
         return;
     }

@@ -39,6 +39,10 @@ bool Pacing::AwaitNextStep()
         nextStep_ = 0;
         toolkit_.SetFocus(kNext);
     }
+    if (nextStep_ != 1) {
+        // The pupil stops here to look at what the step wrote.
+        board_.TellNews();
+    }
     const DepthScope scope(depth_);
     while (nextStep_ != 1) {
         if (!toolkit_.PumpEvents(std::nullopt) || quitting_) {

@@ -44,9 +44,10 @@ scripts/deps.sh --no-install-recommends "${test_packages[@]}"
 timeout --kill-after=10 600 ctest --preset web -j"$(nproc)"
 
 cd web/tests/browser
-# The element table and the geometry against the layout tables, then the
-# worksheet, then the rest, the random pupil last.
-order=(geometry worksheet fieldtext ime accessibility look media site worker random)
+# The element table and the geometry against the layout tables, a press
+# reaching each control, then the worksheet, then the rest, the random pupil
+# last.
+order=(geometry controls worksheet fieldtext ime accessibility look media site worker random)
 for file in ./*.test.mjs; do
   name=$(basename "$file" .test.mjs)
   if [[ " ${order[*]} " != *" $name "* ]]; then

@@ -10,6 +10,7 @@
 // naming any element they leave out.
 
 #include "board/Element.h"
+#include "board/Roles.h"
 
 #include <algorithm>
 #include <vector>
@@ -41,6 +42,21 @@ struct Expected {
     double height;
     double font;
 };
+
+// The least outer size of the window, written out by hand: "終了" (left at
+// W - 1755) stands clear of the product (right at 8160 + 2655) from W =
+// 12570 on, and everything else that moves with the window's edges is clear
+// of every control before that; the height is the least the window has ever
+// had, where "クリア" (top at H - 1395) is long clear of the product (bottom
+// at 1050).
+inline constexpr double kMinimumWidth = 12570;
+inline constexpr double kMinimumHeight = 4400;
+
+// What a pupil presses: the entry fields, the buttons, the frame and the
+// radio buttons it holds.
+inline constexpr ElementId kPressed[] = {role::kMultiplicand, role::kMultiplier, role::kEquals,       role::kEnd,
+                                         role::kClear,        role::kNext,       role::kDecimalPoint, {Element::Frame1},
+                                         role::kOrdered,      role::kAllAtOnce};
 
 // The layout as drawn at design.
 inline const std::vector<Box> kDesignBoxes = {

@@ -17,7 +17,8 @@
 // named for what it shows). Elements with none of these are left out.
 //
 // Under "reading", what is read before the worksheet's lines and what after
-// (board/ReadingOrder.h), by name: the page puts its elements in that order.
+// (board/ReadingOrder.h), by name: the page puts its elements in that order;
+// and the hints, which are heard as the fields' descriptions instead.
 //
 // Under "design", the client area's size as designed, in CSS pixels: the
 // width a touch screen narrower than it lays the board out at, letting the
@@ -165,7 +166,8 @@ template <std::size_t N> std::string Names(const std::array<Element, N>& element
 
 void PrintReading()
 {
-    std::printf(R"({"before": %s, "after": %s})", Names(kReadBeforeLines).c_str(), Names(kReadAfterLines).c_str());
+    std::printf(R"({"before": %s, "after": %s, "hints": %s})", Names(kReadBeforeLines).c_str(),
+                Names(kReadAfterLines).c_str(), Names(kHeardWithTheirField).c_str());
 }
 
 void PrintDesign()

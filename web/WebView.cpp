@@ -40,9 +40,13 @@ EM_JS(void, JsMeasure, (const char* text, int textBytes, double fontSize, int bo
     HEAPF64[extent >> 3] = size.width;
     HEAPF64[(extent >> 3) + 1] = size.height;
 });
-EM_JS(void, JsSetReading, (const int* lines, int count), {
-    FomiruPage.setReading(Array.from(HEAP32.subarray(lines >> 2, (lines >> 2) + count)));
+// The worksheet's lines as they are read, one after another, each ended by
+// a line feed (no line holds one).
+EM_JS(void, JsSetReading, (const char* lines, int bytes), {
+    FomiruPage.setReading(FomiruPage.textOf(HEAPU8, lines, bytes));
 });
+EM_JS(void, JsTell, (const char* text, int bytes), { FomiruPage.tell(FomiruPage.textOf(HEAPU8, text, bytes)); });
+EM_JS(void, JsWithdrawTold, (), { FomiruPage.withdrawTold(); });
 // clang-format on
 
 using page::StateField;
@@ -129,21 +133,21 @@ void WebView::LayoutFinished()
 
 void WebView::PublishReading()
 {
-    // The lines are the board's reading order (the window reads the same):
-    // the page reads them as its worksheet, and tells what is new in them.
-    std::vector<int> reading;
+    // The lines are the board's reading order (the window reads the same),
+    // as the board says them: the page reads them as its worksheet.
+    std::string reading;
     for (const auto& line : WorksheetLines(board_)) {
-        for (const ElementId id : line) {
-            reading.push_back(static_cast<int>(id.element));
-            reading.push_back(id.index);
-        }
-        reading.push_back(-1);
+        reading.append(LineText(board_, line)).append("\n");
     }
     if (reading != reading_) {
         reading_ = std::move(reading);
         JsSetReading(reading_.data(), static_cast<int>(reading_.size()));
     }
 }
+
+void WebView::Told(const std::string& text) { JsTell(text.data(), static_cast<int>(text.size())); }
+
+void WebView::ToldWithdrawn() { JsWithdrawTold(); }
 
 TextExtent WebView::Measure(ElementId id, const std::string& text, double fontSize) const
 {

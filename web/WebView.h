@@ -4,7 +4,7 @@
 #include "board/Board.h"
 #include "board/TextMeasure.h"
 
-#include <vector>
+#include <string>
 
 namespace fomiru {
 
@@ -32,6 +32,8 @@ public:
 
 private:
     void ElementChanged(ElementId id) override;
+    void Told(const std::string& text) override;
+    void ToldWithdrawn() override;
     void LayoutStarting() override;
     void LayoutFinished() override;
     TextExtent Measure(ElementId id, const std::string& text, double fontSize) const override;
@@ -41,9 +43,8 @@ private:
 
     Board& board_;
     bool inLayout_ = false;
-    // The lines last handed to the page, as (element, index) pairs with -1
-    // after each line.
-    std::vector<int> reading_;
+    // The lines last handed to the page, each ended by a line feed.
+    std::string reading_;
 };
 
 } // namespace fomiru

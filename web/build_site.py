@@ -165,7 +165,7 @@ def read_contract(contract_file: Path) -> dict:
                          for name, texts in spoken.items()):
         raise SystemExit(f"{contract_file}: not a table of spoken texts")
     reading = contract["reading"]
-    if set(reading) != {"before", "after"} or not set(reading["before"] + reading["after"]) <= names:
+    if set(reading) != {"before", "after", "hints"} or not set(sum(reading.values(), [])) <= names:
         raise SystemExit(f"{contract_file}: no reading order")
     for key, members in (("design", {"width", "height"}), ("field", {"border", "padding", "caret"}),
                          ("print", {"widthMm", "heightMm", "marginMm", "width", "height"})):

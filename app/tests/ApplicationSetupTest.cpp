@@ -1,10 +1,12 @@
 // SPDX-License-Identifier: MIT
 // What every start of the program sets up: Qt's own texts in Japanese, the
 // window icon even without an icon theme (set once the first frame is
-// painted), and a first window that fits the screen it opens on, centred.
+// painted), and a first window centred on the screen it opens on, with every
+// control and the product on that screen.
 
 #include "app/ApplicationSetup.h"
 #include "board/Roles.h"
+#include "testsupport/LayoutTables.h"
 #include "testsupport/WindowFixture.h"
 
 #include <QApplication>
@@ -15,7 +17,9 @@
 #include <QTest>
 #include <QWindow>
 
+#include <iterator>
 #include <memory>
+#include <vector>
 
 using namespace fomiru;
 
@@ -27,7 +31,7 @@ private slots:
 
     void contextMenuInJapanese();
     void windowIconBuiltIn();
-    void firstWindowFitsTheScreen();
+    void firstWindowOnTheScreen();
 
 private:
     std::unique_ptr<ApplicationSetup> setup_;
@@ -67,24 +71,33 @@ void ApplicationSetupTest::windowIconBuiltIn()
     QVERIFY(!later.Window().windowIcon().isNull());
 }
 
-void ApplicationSetupTest::firstWindowFitsTheScreen()
+void ApplicationSetupTest::firstWindowOnTheScreen()
 {
     test::WindowFixture program;
     QVERIFY(program.ShowExposed());
     const QRect available = program.Window().screen()->availableGeometry();
     const QRect window = program.Window().geometry();
     // The offscreen screen (800 x 600) is narrower than the design (853
-    // pixels with its frame): the window is made smaller in the design's
-    // proportions, and stands in the middle.
-    QVERIFY2(available.width() < 853, "the test needs a screen narrower than the design");
-    QVERIFY2(
-        available.contains(window),
-        qPrintable(
-            QStringLiteral("%1,%2 %3x%4").arg(window.x()).arg(window.y()).arg(window.width()).arg(window.height())));
+    // pixels with its frame) and than the window's least width (838 with
+    // its frame), at which no control covers another: the window is made
+    // lower in the design's proportions, takes that width and stands in the
+    // middle, only its margins past the screen's edges (a pixel of the title's
+    // box may go with them, as the frame of the platform is thinner than the
+    // design's).
+    QVERIFY2(available.width() < 838, "the test needs a screen narrower than the window's minimum");
+    QCOMPARE(window.width(), program.Window().minimumWidth());
+    QVERIFY(window.height() < 495 && window.top() >= available.top() && window.bottom() <= available.bottom());
     QVERIFY(std::abs(window.center().x() - available.center().x()) <= 10);
     QVERIFY(std::abs(window.center().y() - available.center().y()) <= 20);
     const QWidget* end = program.Widget(role::kEnd);
     QVERIFY(program.Window().rect().contains(end->geometry()));
+    std::vector<ElementId> seen(std::begin(layout::kPressed), std::end(layout::kPressed));
+    seen.push_back(role::kProduct);
+    for (const ElementId id : seen) {
+        const QWidget* shown = program.Widget(id);
+        const QRect onScreen(shown->mapToGlobal(QPoint(0, 0)), shown->size());
+        QVERIFY2(available.contains(onScreen), qPrintable(shown->objectName()));
+    }
 }
 
 QTEST_MAIN(ApplicationSetupTest)

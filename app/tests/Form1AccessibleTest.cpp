@@ -1,8 +1,11 @@
 // SPDX-License-Identifier: MIT
 // The window as assistive technology finds it through Qt: children in
 // reading order, each knowing its place and its parent; the product told as
-// the description of the product display; the marks read as text; the
-// timing chosen through a radio button's action as a click chooses it.
+// the description of the product display; the marks read as text; the hints
+// over the fields heard once; the timing chosen through a radio button's
+// action as a click chooses it; and what the window tells a listening screen
+// reader as it shows, against what testsupport/screen_reader.json says a
+// screen reader must hear.
 
 #include "board/ReadingOrder.h"
 #include "board/Roles.h"
@@ -11,7 +14,13 @@
 
 #include <QAccessible>
 #include <QApplication>
+#include <QFile>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QTest>
+
+#include <functional>
 
 using namespace fomiru;
 using fomiru::test::WindowFixture;
@@ -23,6 +32,68 @@ namespace {
 
 QAccessibleInterface* Interface(QWidget* widget) { return QAccessible::queryAccessibleInterface(widget); }
 
+QJsonObject ScreenReaderTable()
+{
+    QFile file(QStringLiteral(FOMIRU_SCREEN_READER_TABLE));
+    if (!file.open(QIODevice::ReadOnly)) {
+        qFatal("cannot read %s", FOMIRU_SCREEN_READER_TABLE);
+    }
+    return QJsonDocument::fromJson(file.readAll()).object();
+}
+
+QStringList Strings(const QJsonValue& value)
+{
+    QStringList strings;
+    for (const auto& item : value.toArray()) {
+        strings << item.toString();
+    }
+    return strings;
+}
+
+// What a change tells when the pupil has `before` and the board then reads
+// `lines`: the product by its name when it appears, then each line not read
+// before (of lines that read alike, the later ones), as one text.
+QString ToldOf(const QStringList& before, const QStringList& lines, const QString& product)
+{
+    QStringList told;
+    for (const auto& control : ScreenReaderTable()["controls"].toArray()) {
+        if (control.toObject().value(QStringLiteral("role")).toString() == QStringLiteral("product")) {
+            told << control.toObject().value(QStringLiteral("name")).toString() + ' ' + product;
+        }
+    }
+    QStringList left = before;
+    for (const QString& line : lines) {
+        if (!left.removeOne(line)) {
+            told << line;
+        }
+    }
+    return told.join(QStringLiteral("、"));
+}
+
+// What the window has told a listening screen reader, as a reader that
+// asks late finds it: the notifications it keeps, in the order told.
+struct Told {
+    QStringList texts;
+    // Whether any stands in the window's reading, where a pupil walking
+    // through the window would come upon it again, or is not a notification.
+    bool misplaced = false;
+};
+
+Told ToldBy(QWidget* window)
+{
+    Told told;
+    QAccessibleInterface* reading = Interface(window);
+    for (QObject* anchor : window->findChildren<QObject*>(QStringLiteral("told"), Qt::FindDirectChildrenOnly)) {
+        QAccessibleInterface* shown = QAccessible::queryAccessibleInterface(anchor);
+        told.texts << shown->text(QAccessible::Name);
+        told.misplaced = told.misplaced || shown->role() != QAccessible::Notification || shown->parent() != reading ||
+                         reading->indexOfChild(shown) != -1;
+    }
+    return told;
+}
+
+using Script = std::function<void(WindowFixture&)>;
+
 // How the pupil chooses: with the mouse, or through assistive technology,
 // which does a control's first action (AT-SPI's doAction(0)) by its name.
 enum class Choosing { Click, Action };
@@ -30,6 +101,7 @@ enum class Choosing { Click, Action };
 } // namespace
 
 Q_DECLARE_METATYPE(Choosing)
+Q_DECLARE_METATYPE(Script)
 
 class Form1AccessibleTest : public WindowTest {
     Q_OBJECT
@@ -38,6 +110,11 @@ private slots:
     void productAsDescription();
     void marksReadAsText_data();
     void marksReadAsText();
+    void hintsHeardOnce_data();
+    void hintsHeardOnce();
+    void toldAsItShows_data();
+    void toldAsItShows();
+    void newRunToldWhole();
     void timingChosenByItsActionAsByAClick_data();
     void timingChosenByItsActionAsByAClick();
 
@@ -108,6 +185,92 @@ void Form1AccessibleTest::marksReadAsText()
     QVERIFY(mark != nullptr);
     QCOMPARE(mark->role(), QAccessible::StaticText);
     QCOMPARE(mark->text(QAccessible::Name), name);
+}
+
+void Form1AccessibleTest::hintsHeardOnce_data()
+{
+    QTest::addColumn<ElementId>("field");
+    QTest::addColumn<ElementId>("hint");
+    QTest::addColumn<QString>("description");
+    QStringList descriptions;
+    for (const auto& control : ScreenReaderTable()["controls"].toArray()) {
+        if (control.toObject().value(QStringLiteral("role")).toString() == QStringLiteral("field")) {
+            descriptions << control.toObject().value(QStringLiteral("description")).toString();
+        }
+    }
+    QTest::newRow("multiplicand") << role::kMultiplicand << ElementId{Element::Label14} << descriptions.value(0);
+    QTest::newRow("multiplier") << role::kMultiplier << ElementId{Element::Label16} << descriptions.value(1);
+}
+
+// The hint over each field is heard as the field's description, and not a
+// second time as a text of the window.
+void Form1AccessibleTest::hintsHeardOnce()
+{
+    QFETCH(ElementId, field);
+    QFETCH(ElementId, hint);
+    QFETCH(QString, description);
+    WindowFixture& p = Fixture();
+    QVERIFY(p.Shown(hint));
+    QCOMPARE(Description(field), description);
+    QCOMPARE(Interface(&p.Window())->indexOfChild(Interface(p.Widget(hint))), -1);
+}
+
+void Form1AccessibleTest::toldAsItShows_data()
+{
+    const QJsonObject table = ScreenReaderTable();
+    const QStringList cleared = Strings(table["cleared"]);
+    const QStringList finished = Strings(table["finished"]);
+    const QString atOnce = ToldOf(cleared, finished, QStringLiteral("78.92544"));
+    QStringList lesson;
+    for (const QString& line : Strings(table["withArrows"])) {
+        if (!finished.contains(line)) {
+            lesson << line;
+        }
+    }
+
+    QTest::addColumn<Script>("script");
+    QTest::addColumn<QStringList>("told");
+    QTest::newRow("all at once: the product and the worksheet, once")
+        << Script{[](WindowFixture& p) { p.RunAtOnce(QStringLiteral("88.88"), QStringLiteral("0.888")); }}
+        << QStringList{atOnce};
+    QTest::newRow("the decimal-point lesson: each row once, when its arrows are done") << Script{[](WindowFixture& p) {
+        p.RunAtOnce(QStringLiteral("88.88"), QStringLiteral("0.888"));
+        p.Click(role::kDecimalPoint);
+    }} << QStringList{atOnce} + lesson;
+    QTest::newRow("a refused entry") << Script{[](WindowFixture& p) {
+        p.RunAtOnce(QStringLiteral("12345"), QStringLiteral("3"));
+    }} << QStringList{table["refused"].toString()};
+    QTest::newRow("clearing: nothing") << Script{[](WindowFixture& p) {
+        p.Click(role::kAllAtOnce);
+        p.Click(role::kClear);
+    }} << QStringList{};
+}
+
+void Form1AccessibleTest::toldAsItShows()
+{
+    QFETCH(Script, script);
+    QFETCH(QStringList, told);
+    WindowFixture& p = Fixture();
+    script(p);
+    const Told found = ToldBy(&p.Window());
+    QCOMPARE(found.texts, told);
+    QVERIFY2(!found.misplaced, "what was told is no notification outside the window's reading");
+}
+
+// A second run without "クリア" tells its whole worksheet, as it does on a
+// cleared board, not only what differs from the run before.
+void Form1AccessibleTest::newRunToldWhole()
+{
+    WindowFixture& p = Fixture();
+    p.RunAtOnce(QStringLiteral("88.88"), QStringLiteral("0.889"));
+    const QStringList first = ToldBy(&p.Window()).texts;
+    QCOMPARE(first.size(), 1);
+    p.Click(role::kClear);
+    p.RunAtOnce(QStringLiteral("88.88"), QStringLiteral("0.888"));
+    p.RunAtOnce(QStringLiteral("88.88"), QStringLiteral("0.889"));
+    const QStringList told = ToldBy(&p.Window()).texts;
+    QCOMPARE(told.size(), 3);
+    QCOMPARE(told.last(), first.last());
 }
 
 void Form1AccessibleTest::timingChosenByItsActionAsByAClick_data()

@@ -1,11 +1,15 @@
 // SPDX-License-Identifier: MIT
 // Every element's widget against the layout tables (every member of every
 // element, computed from the board's tables), at the design size and
-// enlarged: name, place in pixels, font size and face, and the minimum size.
+// enlarged: name, place in pixels, font size and face, and the minimum size;
+// and at the sizes of school screens, a press on each control's middle
+// reaching that control, none covering another or the product.
 
 #include "app/LineWidget.h"
 #include "board/ElementDesign.h"
+#include "board/ResizeDesign.h"
 #include "board/Roles.h"
+#include "board/Twips.h"
 #include "testsupport/LayoutTables.h"
 #include "testsupport/QTestPrinting.h"
 #include "testsupport/WindowFixture.h"
@@ -19,6 +23,9 @@
 #include <QStyleOptionFrame>
 #include <QTest>
 
+#include <cmath>
+#include <cstddef>
+#include <iterator>
 #include <memory>
 
 using namespace fomiru;
@@ -55,6 +62,8 @@ private slots:
     void longTextsFitTheirBox();
     void fontFace();
     void minimumSize();
+    void pressesReachTheirControl_data();
+    void pressesReachTheirControl();
 
 private:
     // One window for all rows: it is resized between them, as a pupil would.
@@ -256,9 +265,96 @@ void Form1GeometryTest::minimumSize()
     Form1& form = window_->Window();
     form.resize(100, 50);
     QTest::qWait(0);
-    QVERIFY(form.OuterWidth() >= 10000);
-    QVERIFY(form.OuterHeight() >= 4400);
+    QVERIFY(form.OuterWidth() >= layout::kMinimumWidth);
+    QVERIFY(form.OuterHeight() >= layout::kMinimumHeight);
     QVERIFY(window_->ResizeOuter(12795, 7995));
+}
+
+namespace {
+
+// A widget's box in the window's coordinates.
+QRect InWindow(const QWidget* widget, const QWidget* window)
+{
+    return {widget->mapTo(window, QPoint(0, 0)), widget->size()};
+}
+
+} // namespace
+
+void Form1GeometryTest::pressesReachTheirControl_data()
+{
+    // The client areas of school screens in pixels, as the page's test has
+    // them: a laptop at 100 % and 200 % (and a half-screen window as
+    // narrow), 640 x 360 at 200 %, 300 % and 400 %, an old 4:3 screen, an
+    // iPad's width; each again with an on-screen keyboard taking 45 % of its
+    // height. The window cannot be smaller than its minimum: below it, it
+    // keeps the minimum.
+    QTest::addColumn<QSize>("asked");
+    const QSize sizes[] = {{1366, 768}, {683, 384}, {683, 328},  {640, 360},
+                           {455, 256},  {341, 192}, {1024, 768}, {810, 1080}};
+    for (const QSize size : sizes) {
+        QTest::addRow("%d x %d", size.width(), size.height()) << size;
+        const QSize cut(size.width(), static_cast<int>(std::lround(size.height() * 0.55)));
+        QTest::addRow("%d x %d, a keyboard up", cut.width(), cut.height()) << cut;
+    }
+    QTest::addRow("the minimum") << QSize(1, 1);
+}
+
+void Form1GeometryTest::pressesReachTheirControl()
+{
+    QFETCH(QSize, asked);
+    Form1& form = window_->Window();
+    Board& board = window_->Elements();
+    // Everything a pupil can press shown, as at a gate, and a product.
+    board.SetVisible(role::kNext, true);
+    board.SetText(role::kProduct, "78.92544");
+    form.resize(asked);
+    QVERIFY(QTest::qWaitFor([&] { return form.size() == asked.expandedTo(form.minimumSize()); }));
+
+    QStringList wrong;
+    const auto name = [](const QWidget* widget) {
+        return widget != nullptr ? widget->objectName() : QStringLiteral("nothing");
+    };
+    const QRect product = InWindow(window_->Widget(role::kProduct), &form);
+    // A press on the product reaches none of them.
+    const QWidget* onProduct = form.childAt(product.center());
+    for (const ElementId id : kPressed) {
+        const QWidget* control = window_->Widget(id);
+        if (onProduct == control || control->isAncestorOf(onProduct)) {
+            wrong << QStringLiteral("a press on the middle of the product reaches ") + name(onProduct);
+        }
+    }
+    for (std::size_t i = 0; i < std::size(kPressed); ++i) {
+        QWidget* control = window_->Widget(kPressed[i]);
+        QVERIFY(control->isVisible());
+        const QRect box = InWindow(control, &form);
+        if (box.intersects(product)) {
+            wrong << name(control) + QStringLiteral(" lies over the product");
+        }
+        for (std::size_t j = i + 1; j < std::size(kPressed); ++j) {
+            const QWidget* other = window_->Widget(kPressed[j]);
+            // A frame holds its radio buttons.
+            if (!control->isAncestorOf(other) && box.intersects(InWindow(other, &form))) {
+                wrong << name(control) + QStringLiteral(" and ") + name(other) + QStringLiteral(" overlap");
+            }
+        }
+        // The window does not scroll: a control whose middle is past its
+        // edge is pressed nowhere, which is no matter of one covering it.
+        const QPoint middle = box.center();
+        if (form.rect().contains(middle)) {
+            QWidget* pressed = form.childAt(middle);
+            if (pressed != control && !control->isAncestorOf(pressed)) {
+                wrong << QStringLiteral("a press on the middle of ") + name(control) + QStringLiteral(" reaches ") +
+                             name(pressed);
+            }
+        }
+    }
+    board.SetText(role::kProduct, "");
+    board.SetVisible(role::kNext, false);
+    QVERIFY2(wrong.isEmpty(), qPrintable(QStringLiteral("at %1 x %2: ").arg(form.width()).arg(form.height()) +
+                                         wrong.join(QStringLiteral("; "))));
+    const QSize minimum(CeilPixels(layout::kMinimumWidth - window::kFrameWidth),
+                        CeilPixels(layout::kMinimumHeight - window::kFrameHeight));
+    QCOMPARE(form.size(), asked.expandedTo(minimum));
 }
 
 QTEST_MAIN(Form1GeometryTest)

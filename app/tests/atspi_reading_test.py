@@ -6,10 +6,13 @@ reader chooses 一度に through its AT-SPI action, as a screen-reader user
 would, after which "次へ" is gone and the focus on "クリア" as after a
 click, and presses "=" through its action. It reads the names of the
 fields and buttons, the product, and the finished worksheet in reading
-order, with nothing hidden in the tree. Then it presses "小数点" and reads
-the decimal-point arrows where they appear, and "クリア", after which the
-digits and marks are gone; both times the window must tell the screen
-reader which children came and went.
+order, with nothing hidden in the tree. Then it presses "小数点" through
+its AT-SPI action and reads the decimal-point arrows where they appear,
+and "クリア", after which the digits and marks are gone; both times the
+window must tell the screen reader which children came and went. What the
+window tells as it shows is heard as a screen reader hears it, from the
+notifications that show: in the lesson each row once, when its arrows are
+done, and an entry typed in through AT-SPI that is refused.
 
 Started by atspi_reading_test.sh inside a private X server and D-Bus
 session, with testsupport/ on the module path.
@@ -210,11 +213,39 @@ def choose_at_once(window):
     check(focused == ["push button 'クリア'"], f"after 一度に was chosen through its action, the focus is on {focused}")
 
 
+class Told:
+    """What the window tells while listening, as a screen reader hears it:
+    the name of each notification as it shows."""
+
+    def __init__(self):
+        self.texts = []
+        pyatspi.Registry.registerEventListener(self.shown, "object:state-changed:showing")
+        pump(0.5)
+
+    def shown(self, event):
+        if event.detail1 == 1 and event.source is not None and event.source.getRoleName() == "notification":
+            self.texts.append(event.source.name)
+
+    def wait_for(self, count, seconds):
+        deadline = time.monotonic() + seconds
+        while len(self.texts) < count and time.monotonic() < deadline:
+            pump(0.1)
+
+    def stop(self):
+        pump(0.2)
+        pyatspi.Registry.deregisterEventListener(self.shown, "object:state-changed:showing")
+
+
 def read_lesson(window):
     # The lesson shows its arrows one by one with pauses in between.
     changes = ChildrenChanges()
+    told = Told()
     press_and_read(window, "小数点", WITH_ARROWS, LESSON_SECONDS)
+    rows = [line for line in TABLE["withArrows"] if line not in TABLE["finished"]]
+    told.wait_for(len(rows), LESSON_SECONDS)
+    told.stop()
     changes.stop()
+    check(told.texts == rows, f"the lesson told {told.texts}, not each row once: {rows}")
     check(RIGHT in changes.added and LEFT in changes.added, "the window did not tell that arrows came")
     check(
         set(changes.added) <= {RIGHT, LEFT} and not changes.removed,
@@ -239,6 +270,23 @@ def read_cleared(window):
         check(product[0].description == "", f"the cleared product still reads {product[0].description!r}")
 
 
+def read_refused(window):
+    """Types a pair the entry refuses into the fields and presses "=", all
+    through AT-SPI: the window says so."""
+    tree = nodes(window)
+    for name, text in (("かけられる数", "12345"), ("かける数", "3")):
+        field = by_role_and_name(tree, "text", name)
+        if check(len(field) == 1, f"no field {name!r}"):
+            field[0].queryEditableText().setTextContents(text)
+    told = Told()
+    found = by_role_and_name(tree, "push button", "計算する（=）")
+    if check(len(found) == 1, "no = button to press"):
+        check(act(found[0], "Press"), "= could not be pressed")
+    told.wait_for(1, LESSON_SECONDS)
+    told.stop()
+    check(told.texts == [TABLE["refused"]], f"a refused entry told {told.texts}, not {[TABLE['refused']]}")
+
+
 def main():
     window = find_window()
     if window is None:
@@ -253,6 +301,8 @@ def main():
         read_lesson(window)
     if not failures:
         read_cleared(window)
+    if not failures:
+        read_refused(window)
     for failure in failures:
         print("FAIL:", failure, file=sys.stderr)
     print("read:", " ".join(worksheet(window)))

@@ -3,19 +3,24 @@
 // and when enlarged, against the layout tables written out by hand; the
 // layout the other geometry tests compute from the board's tables against
 // the same, and that the hand-written tables leave no element out; the scale
-// factors, edge anchors and the minimum size.
+// factors, edge anchors and the minimum size, at and above which no control
+// covers another or the product.
 
 #include "board/Board.h"
 #include "board/ElementDesign.h"
 #include "board/ResizeDesign.h"
+#include "board/Roles.h"
 #include "testsupport/LayoutTables.h"
 #include "worksheet/Worksheet.h"
 
+#include <QMap>
 #include <QTest>
 
 #include <algorithm>
+#include <iterator>
 #include <string>
 #include <tuple>
+#include <utility>
 #include <vector>
 
 using namespace fomiru;
@@ -81,6 +86,8 @@ private slots:
     void edgeAnchors();
     void minimumSize_data();
     void minimumSize();
+    void noControlCoversAnother_data();
+    void noControlCoversAnother();
     void minimisedKeepsLayout();
     void layoutDependsOnlyOnSize();
     void everyMemberHasADesign();
@@ -296,7 +303,7 @@ void BoardLayoutTest::edgeAnchors_data()
     // clang-format off
     QTest::newRow("design") << 12795.0 << 7995.0 << 8280.0 << 6600.0;
     QTest::newRow("one twip wider") << 12796.0 << 7995.0 << 8281.0 << 6600.0;
-    QTest::newRow("minimum") << 10000.0 << 4400.0 << 8280.0 << 3005.0;
+    QTest::newRow("minimum") << layout::kMinimumWidth << layout::kMinimumHeight << 8280.0 << 3005.0;
     QTest::newRow("taller only") << 12795.0 << 12000.0 << 8280.0 << 10605.0;
     QTest::newRow("enlarged") << 19200.0 << 12000.0 << 14685.0 << 10605.0;
     // clang-format on
@@ -337,11 +344,15 @@ void BoardLayoutTest::minimumSize_data()
     QTest::addColumn<Size>("start");
     QTest::addColumn<std::vector<double>>("requests"); // width, height, width, height...
     // clang-format off
-    QTest::newRow("one twip narrow") << Size{9999, 7995} << std::vector<double>{10000, 7995};
-    QTest::newRow("one twip low") << Size{12795, 4399} << std::vector<double>{12795, 4400};
+    constexpr double W = layout::kMinimumWidth;
+    constexpr double H = layout::kMinimumHeight;
+    QTest::newRow("one twip narrow") << Size{W - 1, 7995} << std::vector<double>{W, 7995};
+    QTest::newRow("one twip low") << Size{12795, H - 1} << std::vector<double>{12795, H};
     QTest::newRow("too small both ways, width first")
-        << Size{9000, 4000} << std::vector<double>{10000, 4000, 10000, 4400};
-    QTest::newRow("at the minimum") << Size{10000, 4400} << std::vector<double>{};
+        << Size{9000, 4000} << std::vector<double>{W, 4000, W, H};
+    // 683 x 328 pixels of client area, where "クリア" would cover "次へ".
+    QTest::newRow("half a laptop's screen") << Size{10485, 5490} << std::vector<double>{W, 5490};
+    QTest::newRow("at the minimum") << Size{W, H} << std::vector<double>{};
     // clang-format on
 }
 
@@ -367,8 +378,74 @@ void BoardLayoutTest::minimumSize()
         QVERIFY(made.size() <= 4);
     }
     QCOMPARE(made, requests);
-    QVERIFY(size.width >= 10000 && size.height >= 4400);
+    QVERIFY(size.width >= layout::kMinimumWidth && size.height >= layout::kMinimumHeight);
+    // The board works its minimum out from its tables; the tests have it by hand.
+    QCOMPARE(window::kMinimumWidth, layout::kMinimumWidth);
+    QCOMPARE(window::kMinimumHeight, layout::kMinimumHeight);
     QCOMPARE(board.ScaleX(), 1.0F);
+}
+
+void BoardLayoutTest::noControlCoversAnother_data()
+{
+    // Heights from the board's minimum up, each at every width in whole
+    // pixels from its minimum to the design width, where the edges move the
+    // right-hand buttons and "クリア" over the still board, and at widths
+    // beyond it up to four times the design, where the board scales.
+    QTest::addColumn<double>("height");
+    for (const double height : {window::kMinimumHeight, 5490.0, 6900.0, 7995.0, 12000.0, 16770.0, 31980.0}) {
+        QTest::addRow("%g high", height) << height;
+    }
+}
+
+void BoardLayoutTest::noControlCoversAnother()
+{
+    QFETCH(double, height);
+    struct Box {
+        ElementId id;
+        double left, top, right, bottom;
+    };
+    // What a pupil presses, a radio button where it stands in its frame, and
+    // the product.
+    std::vector<ElementId> pressed(std::begin(kPressed), std::end(kPressed));
+    pressed.push_back(role::kProduct);
+    std::vector<double> widths;
+    for (int pixels = 0; window::kMinimumWidth + 15 * pixels <= window::kDesignWidth; ++pixels) {
+        widths.push_back(window::kMinimumWidth + 15 * pixels);
+    }
+    for (int steps = 0; window::kDesignWidth + 1 + 150 * steps <= 4 * window::kDesignWidth; ++steps) {
+        widths.push_back(window::kDesignWidth + 1 + 150 * steps);
+    }
+    Worksheet worksheet;
+    Board board(worksheet);
+    // Each pair that meets, with the least and the greatest width it meets at.
+    QMap<QString, std::pair<double, double>> met;
+    for (const double width : widths) {
+        QVERIFY(!board.Resize(width, height, false));
+        std::vector<Box> boxes;
+        for (const ElementId id : pressed) {
+            const ElementState& state = board.State(id);
+            const ElementId parent{DesignOf(id).parent};
+            const double left = state.left + (parent.element == Element::Form1 ? 0 : board.State(parent).left);
+            const double top = state.top + (parent.element == Element::Form1 ? 0 : board.State(parent).top);
+            boxes.push_back({id, left, top, left + state.width, top + state.height});
+        }
+        for (std::size_t a = 0; a < boxes.size(); ++a) {
+            for (std::size_t b = a + 1; b < boxes.size(); ++b) {
+                const Box& x = boxes[a];
+                const Box& y = boxes[b];
+                const bool holds = DesignOf(y.id).parent == x.id.element;
+                if (!holds && x.left < y.right && y.left < x.right && x.top < y.bottom && y.top < x.bottom) {
+                    const QString pair = QString::fromStdString(ElementName(x.id) + " and " + ElementName(y.id));
+                    met.insert(pair, {met.value(pair, {width, width}).first, width});
+                }
+            }
+        }
+    }
+    QStringList wrong;
+    for (auto at = met.cbegin(); at != met.cend(); ++at) {
+        wrong << at.key() + QStringLiteral(" from %1 to %2 wide").arg(at->first).arg(at->second);
+    }
+    QVERIFY2(wrong.isEmpty(), qPrintable(QStringLiteral("overlap: ") + wrong.join(QStringLiteral(", "))));
 }
 
 void BoardLayoutTest::minimisedKeepsLayout()
@@ -390,7 +467,7 @@ void BoardLayoutTest::layoutDependsOnlyOnSize()
     fresh.Resize(14000, 9000, false);
     Board resized(worksheet);
     resized.Resize(25600, 4400, false);
-    resized.Resize(10000, 16000, false);
+    resized.Resize(layout::kMinimumWidth, 16000, false);
     resized.Resize(14000, 9000, false);
     for (const ElementId id : kAllMembers) {
         QVERIFY2(fresh.State(id) == resized.State(id), ElementName(id).c_str());
@@ -469,7 +546,7 @@ void BoardLayoutTest::computedLayoutIsTheHandLayout_data()
     QTest::newRow("page at 1280 x 800") << Size{19440, 12570};
     QTest::newRow("wide and low") << Size{25600, 4400};
     QTest::newRow("narrow and tall") << Size{16000, 16000};
-    QTest::newRow("minimum") << Size{10000, 4400};
+    QTest::newRow("minimum") << Size{layout::kMinimumWidth, layout::kMinimumHeight};
 }
 
 void BoardLayoutTest::computedLayoutIsTheHandLayout()

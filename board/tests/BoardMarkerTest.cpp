@@ -22,6 +22,8 @@ namespace {
 class Recorder : public BoardObserver {
 public:
     void ElementChanged(ElementId id) override { changes.push_back(id); }
+    void Told(const std::string& /*text*/) override {}
+    void ToldWithdrawn() override {}
     int Count(ElementId id) const { return static_cast<int>(std::count(changes.begin(), changes.end(), id)); }
     std::vector<ElementId> changes;
 };

@@ -85,7 +85,8 @@ void ReadingOrderTest::clearedWindow_data()
 {
     QTest::addColumn<bool>("nextShown");
     QTest::addColumn<QString>("expected");
-    const QString strip = "Label1 Label14 Text1 Label2 Label16 Text2 Command1 Label3 Command2 ";
+    // The hints over the fields are heard as the fields' descriptions.
+    const QString strip = "Label1 Text1 Label2 Text2 Command1 Label3 Command2 ";
     // The sign and the rule under the factors are always on the board; the
     // hidden dots, slashes, arrows and sum rule and the empty cells are not
     // read.

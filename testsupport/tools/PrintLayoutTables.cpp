@@ -1,8 +1,9 @@
 // SPDX-License-Identifier: MIT
 // Prints the layout tables as JSON for the browser tests: every box and
 // every line at the outer size given in twips (width, height), as the board's
-// tables give them by the tests' statement of the resize rule, and which
-// boxes are sized by their text.
+// tables give them by the tests' statement of the resize rule, which boxes
+// are sized by their text, and the window's least outer size as the tests
+// have it by hand.
 
 #include "board/Element.h"
 #include "board/ElementDesign.h"
@@ -41,7 +42,9 @@ void Print(double width, double height)
                     fomiru::ElementName(line.id).c_str(), line.x1, line.y1, line.x2, line.y2, line.width,
                     i + 1 < lines.size() ? "," : "");
     }
-    std::printf("]}\n");
+    std::printf(R"(], "minimum": {"width": %.3f, "height": %.3f}})"
+                "\n",
+                fomiru::layout::kMinimumWidth, fomiru::layout::kMinimumHeight);
 }
 
 } // namespace

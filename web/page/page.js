@@ -13,7 +13,7 @@ import {kFace, measure} from './js/measure.js';
 import {boardViewport, fitNarrowTouchScreen, fitPrint} from './js/media.js';
 import {awaitEvent, moduleEnded, probe, push, takeEvent, viewportSize, whenTaken} from './js/queue.js';
 import {beep, startAudio} from './js/sound.js';
-import {setReading} from './js/spoken.js';
+import {setReading, tell, withdrawTold} from './js/spoken.js';
 import {textBytes, textOf} from './js/text.js';
 
 function showEnded() {
@@ -112,6 +112,8 @@ export {
   update,
   measure,
   setReading,
+  tell,
+  withdrawTold,
   setTitle,
   setClientSize,
   viewportSize,

@@ -12,30 +12,43 @@ export const buildWeb = path.resolve(process.env.FOMIRU_BUILD_WEB || path.join(h
 const layoutTool =
     path.resolve(process.env.FOMIRU_LAYOUT_TABLES || path.join(buildWeb, 'testsupport/tools/layout_tables.js'));
 export const kTwipsPerPixel = 15;
-// The window's frame and its least outer size, in twips, as the desktop
-// window has them: the page's viewport is the client area inside them.
+// The window's frame, in twips, as the desktop window has it: the page's
+// viewport is the client area inside it.
 export const kFrameWidth = 240;
 export const kFrameHeight = 570;
-export const kMinimumWidth = 10000;
-export const kMinimumHeight = 4400;
 
-// The tables at a viewport (the client area): {boxes, lines}, in twips.
-export function tables(viewport) {
-  const width = viewport.width * kTwipsPerPixel + kFrameWidth;
-  const height = viewport.height * kTwipsPerPixel + kFrameHeight;
+// The tables at an outer size in twips: {boxes, lines, minimum}.
+function printed(width, height) {
   const output = execFileSync(
       'node', ['--no-experimental-fetch', layoutTool, String(width), String(height)],
       {encoding: 'utf8', timeout: 20000});
   return JSON.parse(output);
 }
 
+// The tables at a viewport (the client area): {boxes, lines}, in twips, and
+// the window's least outer size.
+export function tables(viewport) {
+  return printed(viewport.width * kTwipsPerPixel + kFrameWidth, viewport.height * kTwipsPerPixel + kFrameHeight);
+}
+
+let minimum = null;
+
+// The least client area in CSS pixels, below which the board keeps it and
+// the page scrolls: the whole pixels that hold the tables' least outer size
+// less the frame.
+export function minimumClient() {
+  minimum ??= printed(12795, 7995).minimum;
+  return {
+    width: Math.ceil((minimum.width - kFrameWidth) / kTwipsPerPixel),
+    height: Math.ceil((minimum.height - kFrameHeight) / kTwipsPerPixel),
+  };
+}
+
 // The board's size in CSS pixels at a viewport: the viewport, or at least
 // the minimum client area.
 export function boardSize(viewport) {
-  return {
-    width: Math.max(viewport.width, Math.ceil((kMinimumWidth - kFrameWidth) / kTwipsPerPixel)),
-    height: Math.max(viewport.height, Math.ceil((kMinimumHeight - kFrameHeight) / kTwipsPerPixel)),
-  };
+  const least = minimumClient();
+  return {width: Math.max(viewport.width, least.width), height: Math.max(viewport.height, least.height)};
 }
 
 // What differs between the elements as found and the tables, each naming

@@ -5,7 +5,7 @@ import {Event, kContract, kEnterKey, Kind} from './contract.js';
 import {addEntry, entry, entryOf} from './entries.js';
 import {prepareMeasure} from './measure.js';
 import {push, textQueued} from './queue.js';
-import {makeSpoken, textSpoken} from './spoken.js';
+import {makeSpoken} from './spoken.js';
 
 const kSvg = 'http://www.w3.org/2000/svg';
 
@@ -261,7 +261,6 @@ export function update(element, index, state) {
       default:
         break;
     }
-    textSpoken(e);
   }
   // The flags come as 0 or 1.
   const checked = state.checked !== 0;

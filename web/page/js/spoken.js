@@ -1,31 +1,36 @@
 // SPDX-License-Identifier: MIT
 import {kContract, Kind} from './contract.js';
-import {eachEntry, entry} from './entries.js';
+import {eachEntry} from './entries.js';
 
 // What assistive technology hears of an element, by its name (from the
 // board's own tables): its name, description, whether it is read within
 // the worksheet's lines instead of on its own, and whether its text is its
 // value (the product).
 const kSpoken = kContract.spoken;
-// The elements read before the worksheet's lines and after them, by name.
+// The elements read before the worksheet's lines and after them, and the
+// hints heard as the fields' descriptions instead, by name.
 const kReading = kContract.reading;
 
 // What assistive technology is given: the window's names, descriptions
 // and reading order. Names and descriptions come with the build; the
-// worksheet is read as lines (the module hands over which elements make
-// each, in the board's reading order), from a part of the page that is
-// heard but not seen, while its cells and marks, which a reader would
-// take one by one in the order they were made, are hidden from it.
+// worksheet is read as lines (the module hands them over as the board says
+// them, in the board's reading order), from a part of the page that is
+// heard but not seen, while its cells and marks, which a reader would take
+// one by one in the order they were made, are hidden from it. What the
+// module tells is said in a polite live region.
 const spoken = {
-  lines: [],
-  shown: null,
-  cleared: null,
-  product: null,
-  told: '',
-  scheduled: false,
+  // The lines handed over and not yet written.
+  lines: null,
   reading: null,
-  announcer: null
+  announcer: null,
+  emptying: 0
 };
+
+// How long a told message stays in the live region. A reader takes it when
+// the region changes (a busy one a few seconds late) and says it when it is
+// done with what it is saying; left there, it would be read once more,
+// stale, by a pupil walking through the page later.
+const kToldForMs = 7000;
 
 function spokenOf(e) {
   return kSpoken[e.info.name] || {name: '', description: '', inLines: false, value: false};
@@ -46,6 +51,10 @@ export function makeSpoken() {
   spoken.reading.id = 'reading';
   const byName = (name) => document.getElementById(name);
   form.prepend(...kReading.before.map(byName), spoken.reading, ...kReading.after.map(byName));
+  // The hints over the fields are heard as the fields' descriptions.
+  for (const name of kReading.hints) {
+    byName(name).setAttribute('aria-hidden', 'true');
+  }
   // Polite: what appears is told once the reader is done with what it
   // is saying.
   spoken.announcer = document.createElement('div');
@@ -64,8 +73,12 @@ function giveSpoken(e, descriptions) {
     return;
   }
   // A radio button is named on its input; its caption then says nothing
-  // more. A frame's caption is its name.
+  // more, and the label round both is no more than their box: exposed, it
+  // would be one more thing named like the button.
   const target = e.info.kind === Kind.RadioButton ? e.control : node;
+  if (e.info.kind === Kind.RadioButton) {
+    node.setAttribute('role', 'none');
+  }
   if (texts.name) {
     target.setAttribute('aria-label', texts.name);
     if (e.info.kind === Kind.Frame || e.info.kind === Kind.RadioButton) {
@@ -76,7 +89,6 @@ function giveSpoken(e, descriptions) {
     }
   }
   if (texts.value) {
-    spoken.product = e;
     // Named for what it shows, the number itself as its value, as a
     // field that cannot be edited: the name stays while the number
     // changes.
@@ -92,106 +104,48 @@ function giveSpoken(e, descriptions) {
   }
 }
 
-// The lines as (element, index) pairs, -1 after each line.
-export function setReading(flat) {
-  const lines = [];
-  let line = [];
-  for (let i = 0; i < flat.length;) {
-    if (flat[i] === -1) {
-      lines.push(line);
-      line = [];
-      i += 1;
-    } else {
-      line.push(entry(flat[i], flat[i + 1]));
-      i += 2;
-    }
+// The worksheet's lines as they are read, each ended by a line feed; the
+// module hands them over whenever they have changed, and what one press or
+// one pause changed is written once the module yields.
+export function setReading(text) {
+  if (spoken.lines === null) {
+    queueMicrotask(writeReading);
   }
-  spoken.lines = lines;
-  readAgain();
+  spoken.lines = text;
 }
 
-export function textSpoken(e) {
-  if (spokenOf(e).inLines || spokenOf(e).value) {
-    readAgain();
-  }
-}
-
-// Once the module yields: everything one press or one pause changed is
-// read, and told, as one.
-function readAgain() {
-  if (!spoken.scheduled) {
-    spoken.scheduled = true;
-    queueMicrotask(read);
-  }
-}
-
-// A digit as its text, anything else by its name; a row of carries is
-// said to be one once, before its digits.
-function lineText(line) {
-  let head = '';
-  const words = line.map((e) => {
-    const texts = spokenOf(e);
-    if (texts.name) {
-      return texts.name;
-    }
-    head = texts.description || head;
-    return e.text || '';
-  });
-  return (head ? [head, ...words] : words).join(' ');
-}
-
-function read() {
-  spoken.scheduled = false;
+function writeReading() {
+  const text = spoken.lines;
+  spoken.lines = null;
   if (!spoken.reading) {
     return;
   }
-  const texts = spoken.lines.map(lineText);
-  const before = spoken.shown;
-  if (!before || texts.length !== before.length || texts.some((text, i) => text !== before[i])) {
-    spoken.reading.replaceChildren(...texts.map((text) => {
-      const node = document.createElement('div');
-      node.textContent = text;
-      return node;
-    }));
-  }
-  spoken.shown = texts;
-  const counts = (lines) => lines.reduce((map, text) => map.set(text, (map.get(text) || 0) + 1), new Map());
-  if (!before) {
-    // The worksheet as it starts, cleared: what stays when it is cleared
-    // (the sign, the rule) is never news.
-    spoken.cleared = counts(texts);
+  spoken.reading.replaceChildren(...text.split('\n').slice(0, -1).map((line) => {
+    const node = document.createElement('div');
+    node.textContent = line;
+    return node;
+  }));
+}
+
+// What the module tells: what has just appeared, or a message of its own.
+export function tell(text) {
+  if (!spoken.announcer) {
     return;
   }
-  const product = spoken.product ? spoken.product.text || '' : '';
-  const told = [];
-  if (product === '') {
-    // Cleared or refused: nothing is told, and what was told of the
-    // worksheet that is gone is not kept to be read.
-    spoken.told = product;
+  // A new node each time, so that the same words told twice are heard
+  // twice. The module tells at most once a press or a pause, so the one
+  // before it has been taken by then.
+  const message = document.createElement('p');
+  message.textContent = text;
+  spoken.announcer.replaceChildren(message);
+  clearTimeout(spoken.emptying);
+  spoken.emptying = setTimeout(withdrawTold, kToldForMs);
+}
+
+// The worksheet told of is gone: what was told of it goes too.
+export function withdrawTold() {
+  clearTimeout(spoken.emptying);
+  if (spoken.announcer) {
     spoken.announcer.replaceChildren();
-    return;
-  }
-  if (product !== spoken.told) {
-    told.push(`${spokenOf(spoken.product).name} ${product}`);
-    spoken.told = product;
-  }
-  // The lines that are new: the same partial row written again is new, a
-  // line moved by a resize is not, nor one left of a worksheet cleared.
-  // Of lines that read alike, the last ones are the new ones.
-  const shown = counts(before);
-  const seen = new Map();
-  for (const text of texts) {
-    const occurrence = seen.get(text) || 0;
-    seen.set(text, occurrence + 1);
-    if (occurrence >= Math.max(shown.get(text) || 0, spoken.cleared.get(text) || 0)) {
-      told.push(text);
-    }
-  }
-  if (told.length > 0) {
-    // A new node each time, so that the same words told twice are heard
-    // twice.
-    const message = document.createElement('p');
-    message.textContent = told.join('、');
-    spoken.announcer.replaceChildren(message);
   }
 }

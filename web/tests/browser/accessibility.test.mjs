@@ -7,8 +7,10 @@
 // against (testsupport/screen_reader.json), at the start, at every gate of
 // 88.88 x 0.888, after the decimal-point lesson and once cleared; the
 // timing chosen through a radio button's accessible action as by a click;
-// and what the page tells as it appears, once per change, nothing on a
-// resize, heard from its live region.
+// and what the page tells as it appears, heard from its live region, once
+// per change, nothing on a resize: each step's news, the lesson a row at a
+// time, a new run whole, a refused entry, each told once and then gone from
+// the page.
 import assert from 'node:assert/strict';
 import {readFileSync} from 'node:fs';
 import path from 'node:path';
@@ -49,12 +51,13 @@ async function accessibilityTree(reader, page) {
 }
 
 // Chromium's tree over CDP: the nodes it exposes, with what is ignored or
-// merely structural (unnamed generic containers, a radio button's label
-// box) left out and its children in its place, and the text boxes inside a
-// text left out.
+// merely structural (unnamed generic containers) left out and its children
+// in its place, and the text boxes inside a text left out. A label box is
+// kept: none may stand round a radio button (Firefox names the one it finds
+// there after the button, a second control for the pupil).
 function fromCdp(nodes) {
   const byId = new Map(nodes.map((node) => [node.nodeId, node]));
-  const structural = new Set(['generic', 'LabelText', 'none', 'paragraph']);
+  const structural = new Set(['generic', 'none', 'paragraph']);
   const build = (node) => {
     const children = (node.childIds || []).map((id) => byId.get(id)).filter(Boolean).flatMap(build);
     const role = node.role ? node.role.value : '';
@@ -104,8 +107,14 @@ function flatten(node) {
 
 // What is read in order: each text and each named element once (a named
 // element's own text is its name's business), the status region aside.
+// The hints over the fields are heard as their descriptions only.
 function reading({root, role}) {
   return root.children.filter((node) => node.role !== role('announcement')).map((node) => node.name);
+}
+
+// The worksheet's lines as the page reads them, in every engine.
+function readingLines(page) {
+  return page.evaluate(() => [...document.querySelectorAll('#reading > div')].map((node) => node.textContent));
 }
 
 function worksheetLines(tree) {
@@ -131,6 +140,13 @@ function checkControls({root, role: roleOf}, {product, next, lesson = false}) {
   assert.equal(
       nodes.filter((node) => node.name === table.next.name && node.role === roleOf(table.next.role)).length,
       next ? 1 : 0, `${table.next.name} is read only while shown`);
+  // The frame holds its radio buttons and nothing round them.
+  const frame = table.controls.find((control) => control.role === 'frame');
+  const radios = table.controls.filter((control) => control.role === 'radio');
+  const group = nodes.find((node) => node.role === roleOf('frame') && node.name === frame.name);
+  assert.deepEqual(
+      group.children.map((node) => `${node.role} ${node.name}`),
+      radios.map((radio) => `${roleOf('radio')} ${radio.name}`), `what ${frame.name} holds`);
   for (const node of nodes) {
     assert.ok(
         !table.hiddenUntilLesson.some((mark) => node.name.includes(mark)) || lesson,
@@ -234,10 +250,9 @@ forEachEngine(allEngines, (engine) => {
         assert.deepEqual(worksheetLines(tree), table.withArrows);
         checkControls(tree, {product: true, next: true, lesson: true});
       });
-      // An arrow at a time, each told with its line.
-      const arrows = await heard();
-      assert.ok(arrows.length > 1, `the lesson told ${arrows.length} times`);
-      assert.equal(arrows[arrows.length - 1], table.withArrows[table.withArrows.length - 1]);
+      // Each row once, whole, when its arrows are done.
+      assert.deepEqual(
+          await heard(), table.withArrows.filter((line) => !table.finished.includes(line)), 'told in the lesson');
 
       await click(page, 'Command3');
       await settled(page);
@@ -293,7 +308,18 @@ forEachEngine(allEngines, (engine) => {
         assert.deepEqual(reading(tree), [...table.strip, ...table.finished, ...table.column]);
         checkControls(tree, {product: true, next: false});
       });
-      assert.deepEqual(await heard(), [told(table.cleared, table.finished, '78.92544')]);
+      const first = told(table.cleared, table.finished, '78.92544');
+      assert.deepEqual(await heard(), [first]);
+      // Told once: a pupil walking through the page later does not come upon
+      // it again.
+      const gone =
+          await page.waitForFunction(() => document.getElementById('announcement').textContent === '', {timeout: 20000})
+              .then(() => true, () => false);
+      assert.ok(gone, `the live region still says ${await page.$eval('#announcement', (node) => node.textContent)}`);
+      await read(page, (tree) => {
+        const found = flatten(tree.root).filter((node) => node.name.includes(first));
+        assert.deepEqual(found.map((node) => node.role), [], 'what was told, still read');
+      });
 
       for (const viewport of [{width: 1366, height: 768}, {width: 640, height: 400}, {width: 1000, height: 700}]) {
         await page.setViewport(viewport);
@@ -301,6 +327,14 @@ forEachEngine(allEngines, (engine) => {
       }
       assert.deepEqual(await heard(), [], 'a resize tells nothing');
       await read(page, (tree) => assert.deepEqual(reading(tree), [...table.strip, ...table.finished, ...table.column]));
+
+      // A new run without "クリア": every line of its worksheet is told, as
+      // on a cleared board, not only the lines that differ from the last.
+      await typeInto(page, 'Text2', '0.889');
+      await heard();
+      await click(page, 'Command1');
+      await settled(page);
+      assert.deepEqual(await heard(), [told(table.cleared, await readingLines(page), '79.01432')], 'a second run');
 
       // A new run with less to show: its product and lines are told all the
       // same, nothing of what the cleared worksheet keeps.
@@ -312,6 +346,15 @@ forEachEngine(allEngines, (engine) => {
       const lines = ['2', 'かける 3', '横線', '6'];
       await read(page, (tree) => assert.deepEqual(worksheetLines(tree), lines));
       assert.deepEqual(await heard(), [told(table.cleared, lines, '6')]);
+
+      // A refused entry says so; the focus going back to the multiplicand
+      // is not all the pupil gets.
+      await typeInto(page, 'Text1', '12345');
+      await heard();
+      await click(page, 'Command1');
+      await settled(page);
+      assert.equal(await focused(page), 'Text1');
+      assert.deepEqual(await heard(), [table.refused], 'a refused entry');
       assert.deepEqual(await page.errors(), []);
       await page.close();
     });

@@ -95,14 +95,21 @@ forEachEngine(allEngines, (engine) => {
       await page.close();
     });
 
-    it('below the minimum size the board keeps it and the page scrolls', async () => {
-      // Below the minimum both ways, and no narrower than MiniBrowser's
-      // window can be (447 px).
-      const viewport = {width: 480, height: 200};
-      const page = await openProgram(engine, server.url, viewport);
-      assert.deepEqual((await geometry(page)).Form1, boardSize(viewport));
-      await page.close();
-    });
+    // Below the minimum both ways, and below its width only, where "終了"
+    // would cover the product (half a laptop's screen); no narrower than
+    // MiniBrowser's window can be (447 px).
+    for (const viewport of [{width: 480, height: 200}, {width: 683, height: 328}]) {
+      it(`below the minimum size the board keeps it and the page scrolls, at ${viewport.width} x ${viewport.height}`,
+         async () => {
+           const page = await openProgram(engine, server.url, viewport);
+           const board = boardSize(viewport);
+           assert.deepEqual((await geometry(page)).Form1, board);
+           assert.ok(board.width > viewport.width, 'the viewport is not below the minimum width');
+           const scroll = await page.evaluate(() => document.documentElement.scrollWidth);
+           assert.equal(scroll, board.width);
+           await page.close();
+         });
+    }
 
     // Texts the face draws wider than their box at the design's size: each
     // is set smaller by the board, and then fits, at both viewport sizes.

@@ -14,7 +14,7 @@ import fs from 'node:fs';
 import path from 'node:path';
 import {after, before, describe, it} from 'node:test';
 
-import {buildWeb} from '../layout.mjs';
+import {boardSize, buildWeb} from '../layout.mjs';
 
 import {allEngines, click, forEachEngine, openProgram, serve, settled, typeInto} from './harness.mjs';
 import {pdfPages, screenshot} from './pixels.mjs';
@@ -56,20 +56,26 @@ async function resize(page, viewport) {
 }
 
 // Every element shown, scrolled to as a pupil would scroll: the elements
-// that do not then lie whole inside the viewport, or that only a box a
+// that do not then lie whole inside the viewport (a line: what it draws,
+// not the margin of its box, where WebKit may stop a scroll), or span it
+// where they are larger than it (a rule at 400 %), or that only a box a
 // pupil cannot scroll (the board, were it clipped) had to be scrolled for.
 async function unreachable(page) {
   return page.evaluate(() => {
     const out = [];
     const form = document.getElementById('Form1');
+    const seen = (box, drawn, start, end, size) => box[end] - box[start] > size ?
+        box[start] <= 0.5 && box[end] >= size - 0.5 :
+        drawn[start] >= -0.5 && drawn[end] <= size + 0.5;
     for (const node of form.querySelectorAll('[id]')) {
       if (node.closest('[hidden]') || node.closest('.spoken') || !/^[A-Z]/.test(node.id)) {
         continue;
       }
       node.scrollIntoView({block: 'nearest', inline: 'nearest'});
       const r = node.getBoundingClientRect();
+      const drawn = (node.querySelector('line') ?? node).getBoundingClientRect();
       const view = document.documentElement;
-      if (r.left < -0.5 || r.top < -0.5 || r.right > view.clientWidth + 0.5 || r.bottom > view.clientHeight + 0.5) {
+      if (!seen(r, drawn, 'left', 'right', view.clientWidth) || !seen(r, drawn, 'top', 'bottom', view.clientHeight)) {
         out.push(`${node.id} at ${[r.left, r.top, r.right, r.bottom].map(Math.round)}`);
       } else if (form.scrollLeft !== 0 || form.scrollTop !== 0) {
         out.push(`${node.id} only within the board's own box`);
@@ -187,10 +193,14 @@ forEachEngine(allEngines, (engine) => {
         const layout = await page.evaluate(() => ({
                                              form: document.getElementById('Form1').getBoundingClientRect().width,
                                              view: document.documentElement.clientWidth,
+                                             window: window.innerWidth,
                                            }));
-        // The board takes the viewport's width, to the whole pixel above.
-        assert.equal(layout.view, c.view);
-        assert.ok(layout.form >= c.view && layout.form <= c.view + 1, `the board is ${layout.form} wide`);
+        // The board takes the viewport's width, to the whole pixel above, or
+        // keeps its minimum: a desktop window's page then scrolls, its scroll
+        // bars taken from its client area.
+        assert.equal(c.touch ? layout.view : layout.window, c.view);
+        const board = boardSize({width: c.view, height: c.height}).width;
+        assert.ok(layout.form >= board && layout.form <= board + 1, `the board is ${layout.form} wide`);
         // At the design width or more, nothing covers the product.
         if (c.view >= 837) {
           const [end, product] =

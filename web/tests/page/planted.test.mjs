@@ -36,8 +36,12 @@ const kFaults = [
     /Form1 width at a viewport of 1280 x 800: /
   ],
   [
-    'JsSetReading\'s pairs read in the wrong order', 'js/spoken.js', 'entry(flat[i], flat[i + 1])',
-    'entry(flat[i + 1], flat[i])', /FomiruPage\.setReading/
+    'JsSetReading\'s lines split at the wrong character', 'js/spoken.js', 'text.split(\'\\n\')', 'text.split(\' \')',
+    /JsSetReading: /
+  ],
+  [
+    'JsTell\'s text kept out of the live region', 'js/spoken.js', 'spoken.announcer.replaceChildren(message)',
+    'spoken.reading.append(message)', /told at the first gate/
   ],
 ];
 
