@@ -171,9 +171,13 @@ function pushText(info, text) {
 // The board's text into a field, but never while the pupil composes: a
 // write then makes the browser start the composition again and put what
 // was composed in a second time. The board's text is written once the
-// composition ends (compositionEnded).
+// composition ends (compositionEnded). Nor while a text the pupil typed in
+// the field is still on its way to the module: the board's text is then
+// older than what the field shows, and writing it would move the caret and
+// lose a selection under the pupil's fingers; the module takes the newer
+// text next, and the two agree again.
 function showFieldText(e) {
-  if (!e.composing && e.node.value !== e.text) {
+  if (!e.composing && e.node.value !== e.text && !textQueued(e.info.element, e.info.index)) {
     e.node.value = e.text;
   }
 }

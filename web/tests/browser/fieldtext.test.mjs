@@ -2,11 +2,12 @@
 // A field's text crosses into the module whole, whatever it holds: set by a
 // script (as an extension or an unusual paste would), the module keeps it
 // without rewriting the field, and "=" judges exactly that text, as the
-// desktop window does.
+// desktop window does; and a pupil typing ahead of the module never has the
+// field written back with the older texts it has yet to take.
 import assert from 'node:assert/strict';
 import {after, before, describe, it} from 'node:test';
 
-import {allEngines, click, focused, forEachEngine, openProgram, rowText, serve, settled, textOf} from './harness.mjs';
+import {allEngines, click, focused, forEachEngine, openProgram, rowText, serve, settled, textOf, typeInto} from './harness.mjs';
 
 let server;
 
@@ -69,4 +70,41 @@ forEachEngine(
                          await page.close();
                        });
                   }
+
+
+                  // Every value the page writes into a field from now on.
+                  function recordWrites(page, id) {
+                    return page.$eval(`[id="${id}"]`, (node) => {
+                      const value = Object.getOwnPropertyDescriptor(HTMLInputElement.prototype, 'value');
+                      window.fieldWrites = [];
+                      Object.defineProperty(node, 'value', {
+                        configurable: true,
+                        get() {
+                          return value.get.call(this);
+                        },
+                        set(text) {
+                          window.fieldWrites.push(text);
+                          value.set.call(this, text);
+                        },
+                      });
+                    });
+                  }
+
+                  // The keys come faster than the module takes their texts
+                  // (a slow device, or a pupil's quick fingers): the board's
+                  // older texts must not be written back over what the
+                  // pupil has typed since, which would move the caret and
+                  // lose a selection.
+                  it('typed ahead of the module, the field is never written back', async () => {
+                    const page = await openProgram(engine, server.url);
+                    for (const text of ['88.88', '１２．５', '1234567890']) {
+                      await recordWrites(page, 'Text1');
+                      await typeInto(page, 'Text1', text);
+                      await settled(page);
+                      assert.equal(await textOf(page, 'Text1'), text);
+                      assert.deepEqual(await page.evaluate(() => window.fieldWrites), [], `typing ${text}`);
+                    }
+                    assert.deepEqual(await page.errors(), []);
+                    await page.close();
+                  });
                 }));
