@@ -54,7 +54,10 @@ def make_font(source: Path, text: str, out: Path) -> None:
     options.name_languages = ["*"]
     options.notdef_outline = True
     options.layout_features = ["*"]
-    font = TTFont(str(source))
+    # The source font's own dates, not the time of the build: the same
+    # sources build the same bytes, and so the same names and version, which
+    # no device downloads again.
+    font = TTFont(str(source), recalcTimestamp=False)
     subsetter = subset.Subsetter(options)
     subsetter.populate(text=text)
     subsetter.subset(font)
