@@ -328,11 +328,18 @@ def main() -> None:
 
     files = ["./", "index.html", *(named[name] for name, _ in HASHED if name != SOURCE_MAP), "manifest.webmanifest",
              "icon.svg", TOUCH_ICON, NOTICE, FONT_LICENSE]
-    version = hashlib.sha256()
+    # The worker's own code is in the version too: a changed worker over the
+    # same files is a new cache, never the one the running worker answers from.
+    version = hashlib.sha256((args.page / "sw.js").read_bytes())
     for name in files[1:]:
         version.update((out / name).read_bytes())
+    # The worker checks each file it keeps: a hashed name against its hash,
+    # every other file against its digest here.
+    digests = {name: hashlib.sha256((out / ("index.html" if name == "./" else name)).read_bytes()).hexdigest()
+               for name in files if not re.search(r"\.[0-9a-f]{16}\.", name)}
     worker = (args.page / "sw.js").read_text(encoding="utf-8")
     worker = fill(worker.replace("@VERSION@", version.hexdigest()[:16]), "@FILES@", json.dumps(files), "sw.js")
+    worker = fill(worker, "@DIGESTS@", json.dumps(digests), "sw.js")
     (out / "sw.js").write_text(worker, encoding="utf-8")
 
 

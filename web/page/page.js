@@ -87,7 +87,11 @@ parsed.then(() => {
 // and the board has been painted, so that starting the worker and its
 // downloads do not compete with the start. A worker of a newer build
 // waits until a page has all its files, then takes over: this page goes
-// on with its own build, the next load is the new one.
+// on with its own build, the next load is the new one. The page looks for
+// a newer build itself on every load, and again when it comes back online
+// or into view, rather than leaving it to the browser's own schedule: a
+// classroom device that keeps the program open gets a deployment on its
+// next load.
 const loaded = new Promise((resolve) => window.addEventListener('load', resolve, {once: true}));
 Promise.all([loaded, shown]).then(() => {
   if ('serviceWorker' in navigator && document.querySelector('link[rel="manifest"]')) {
@@ -97,9 +101,17 @@ Promise.all([loaded, shown]).then(() => {
           // One may be installing already, found by the check of this load.
           const watch = (worker) =>
               worker && worker.addEventListener('statechange', () => worker.state === 'installed' && takeOver());
+          const check = () => {
+            if (registration.active && !registration.installing) {
+              registration.update().catch(() => undefined);
+            }
+          };
           takeOver();
           watch(registration.installing);
           registration.addEventListener('updatefound', () => watch(registration.installing));
+          check();
+          window.addEventListener('online', check);
+          document.addEventListener('visibilitychange', () => document.visibilityState === 'visible' && check());
         })
         .catch(() => undefined);
   }

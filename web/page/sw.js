@@ -1,32 +1,146 @@
 // SPDX-License-Identifier: MIT
 // Keeps every file of the program, so that after one visit it starts without
-// a network. The build writes the version and the file list. A new build is
-// a new cache, filled from the server itself, never from the browser's HTTP
-// cache, which may still hold the older build's files under their names. It
-// takes over once a page of the older build has finished loading and asks
-// for it; the next load is the new build, whole.
+// a network. The build writes the version, the file list and the digests of
+// the files whose names carry none. A new build is a new cache, filled from
+// the server itself, never from the browser's HTTP cache, which may still
+// hold the older build's files under their names, and only with files whose
+// bytes are the ones this build names: a host in the middle of a copy, or an
+// answer cut short, refuses the install, and the device keeps the build it
+// has until the next check finds the whole deployment. It takes over once a
+// page of the older build has finished loading and asks for it; the next
+// load is the new build, whole.
 'use strict';
 // The scope is in the name: the origin's caches are shared by everything it
 // serves, other programs and other copies of this one in other folders.
-const PREFIX = 'fomiru ' + self.registration.scope + ' ';
+const SCOPE = self.registration.scope;
+const PREFIX = 'fomiru ' + SCOPE + ' ';
 const CACHE = PREFIX + '@VERSION@';
 const FILES = '@FILES@';
-// The addresses the worker answers for, without their query.
-const OWN = new Set(FILES.map((name) => new URL(name, self.registration.scope).href));
+// The SHA-256 of each file whose name has no hash of its content in it.
+const DIGESTS = '@DIGESTS@';
+const address = (name) => new URL(name, SCOPE).href;
+// The addresses the worker answers for, without their query, to their names.
+const OWN = new Map(FILES.map((name) => [address(name), name]));
+const HASHED = /\.([0-9a-f]{16})\.[0-9a-z]+$/;
+
+// Releases before this naming called their cache "fomiru-" and a 16-digit
+// version, whatever their folder, and their pages never ask a new worker to
+// take over. The files such a page loads under names this build does not
+// have; one that was still loading when this build took over gets them from
+// its own cache.
+const EARLIER = /^fomiru-[0-9a-f]{16}$/;
+const EARLIER_FILES =
+    new Set(['fomiru.css', 'page.js', 'fomiru.js', 'fomiru.wasm', 'fomiru-gothic.woff2'].map(address));
+
+const hex = (buffer) => [...new Uint8Array(buffer)].map((byte) => byte.toString(16).padStart(2, '0')).join('');
+
+// The file from the server, whole and this build's, or an error naming why
+// not. The body is read whole before it is checked, so that an answer that
+// ends early (a dropped connection, an HTTP/1.0 answer with no length, cut)
+// is never taken for the file.
+async function fetchChecked(name) {
+  const response = await fetch(new Request(name, {cache: 'reload'}));
+  if (!response.ok) {
+    throw new Error(`${name}: ${response.status}`);
+  }
+  const body = await response.arrayBuffer();
+  const digest = hex(await crypto.subtle.digest('SHA-256', body));
+  const hashed = HASHED.exec(name);
+  const expected = hashed ? hashed[1] : DIGESTS[name];
+  if (!expected || !digest.startsWith(expected)) {
+    throw new Error(`${name}: not the file this build names (${body.byteLength} bytes)`);
+  }
+  // A fresh answer of its own: a host that sends index.html on through a
+  // redirect gets no redirected answer into the cache, which a navigation
+  // would refuse.
+  const headers = new Headers(response.headers);
+  headers.delete('content-length');
+  return new Response(body, {status: 200, headers});
+}
+
+// Every file index.html loads by a name of this folder (a script, a style,
+// a preload, an icon): each must be one this build keeps, or a deployment
+// that stopped before index.html was replaced would be kept as this build.
+function namesKept(index) {
+  for (const [, name] of index.matchAll(/\s(?:src|href)="([^"#?]+)"/g)) {
+    const url = new URL(name, SCOPE);
+    if (url.origin === location.origin && url.href.startsWith(SCOPE) && !OWN.has(url.href)) {
+      throw new Error(`index.html names ${name}, which this build does not have`);
+    }
+  }
+}
+
+// The names in the cache against the file list, both ways.
+async function whole(cache) {
+  const kept = new Set((await cache.keys()).map((request) => request.url));
+  return kept.size === FILES.length && FILES.every((name) => kept.has(address(name)));
+}
+
+// This folder's caches of a release before this naming: another folder's
+// copy of such a release may share the name, so they are told by what they
+// hold.
+async function earlierCaches() {
+  const found = [];
+  for (const name of (await caches.keys()).filter((name) => EARLIER.test(name))) {
+    const cache = await caches.open(name);
+    if (await cache.match(SCOPE)) {
+      found.push(cache);
+    }
+  }
+  return found;
+}
+
+// Only this folder's own files go (not those of a sub-folder); a cache
+// left empty goes too.
+async function dropEarlier() {
+  const folderOf = (url) => url.slice(0, url.lastIndexOf('/') + 1);
+  for (const name of (await caches.keys()).filter((name) => EARLIER.test(name))) {
+    const cache = await caches.open(name);
+    const entries = await cache.keys();
+    const own = entries.filter((request) => folderOf(request.url) === SCOPE);
+    await Promise.all(own.map((request) => cache.delete(request)));
+    if (own.length === entries.length) {
+      await caches.delete(name);
+    }
+  }
+}
+
+// Every attempt starts from an empty cache and either keeps every file of
+// the list, checked, or nothing: an install refused half way (by this
+// worker or by the browser) leaves nothing a later attempt would build on.
+async function install() {
+  await caches.delete(CACHE);
+  try {
+    const answers = await Promise.allSettled(FILES.map(fetchChecked));
+    const refused = answers.find((answer) => answer.status === 'rejected');
+    if (refused) {
+      throw refused.reason;
+    }
+    const index = answers[FILES.indexOf('index.html')].value;
+    namesKept(await index.clone().text());
+    const cache = await caches.open(CACHE);
+    const puts = await Promise.allSettled(FILES.map((name, i) => cache.put(name, answers[i].value)));
+    const failed = puts.find((put) => put.status === 'rejected');
+    if (failed) {
+      throw failed.reason;
+    }
+    if (!(await whole(cache))) {
+      throw new Error('the cache does not hold every file');
+    }
+  } catch (error) {
+    await caches.delete(CACHE);
+    throw error;
+  }
+  if ((await earlierCaches()).length > 0) {
+    // The open pages are of a release that cannot ask: this build takes over
+    // at once. They go on with what they have loaded (and what they still
+    // load comes from their own cache, below); the next load is this build.
+    await self.skipWaiting();
+  }
+}
 
 self.addEventListener('install', (event) => {
-  event.waitUntil(caches.open(CACHE).then((cache) => Promise.all(FILES.map(async (name) => {
-    let response = await fetch(new Request(name, {cache: 'reload'}));
-    if (!response.ok) {
-      throw new Error(`${name}: ${response.status}`);
-    }
-    // A host that sends index.html on through a redirect: a navigation
-    // refuses a redirected answer, so the worker keeps its body alone.
-    if (response.redirected) {
-      response = new Response(await response.blob(), {status: response.status, headers: response.headers});
-    }
-    await cache.put(name, response);
-  }))));
+  event.waitUntil(install());
 });
 
 self.addEventListener('message', (event) => {
@@ -35,17 +149,54 @@ self.addEventListener('message', (event) => {
   }
 });
 
-// Earlier builds named their cache "fomiru-" and a 16-digit version.
-const EARLIER = /^fomiru-[0-9a-f]{16}$/;
-
 self.addEventListener('activate', (event) => {
-  event.waitUntil(caches.keys()
-                      .then(
-                          (names) => Promise.all(
-                              names.filter((name) => (name.startsWith(PREFIX) && name !== CACHE) || EARLIER.test(name))
-                                  .map((name) => caches.delete(name))))
-                      .then(() => self.clients.claim()));
+  event.waitUntil((async () => {
+    const names = await caches.keys();
+    await Promise.all(
+        names.filter((name) => name.startsWith(PREFIX) && name !== CACHE).map((name) => caches.delete(name)));
+    // With a page of an earlier release still open, its cache stays until
+    // this build answers a load (below).
+    if ((await self.clients.matchAll({type: 'window', includeUncontrolled: true})).length === 0) {
+      await dropEarlier();
+    }
+    await self.clients.claim();
+  })());
 });
+
+// Files missing from the cache (a browser that cleared part of it, another
+// program that deleted it) are fetched, checked and kept again, on the load
+// that finds them missing.
+async function refill() {
+  const cache = await caches.open(CACHE);
+  const kept = new Set((await cache.keys()).map((request) => request.url));
+  await Promise.all(FILES.filter((name) => !kept.has(address(name)))
+                        .map(async (name) => cache.put(name, await fetchChecked(name)).catch(() => undefined)));
+}
+
+async function answer(name, request) {
+  const cache = await caches.open(CACHE);
+  const hit = await cache.match(name);
+  if (hit) {
+    return hit;
+  }
+  try {
+    const response = await fetchChecked(name);
+    await cache.put(name, response.clone());
+    return response;
+  } catch {
+    return fetch(request);
+  }
+}
+
+async function fromEarlier(request) {
+  for (const cache of await earlierCaches()) {
+    const hit = await cache.match(request, {ignoreSearch: true});
+    if (hit) {
+      return hit;
+    }
+  }
+  return fetch(request);
+}
 
 self.addEventListener('fetch', (event) => {
   if (event.request.method !== 'GET') {
@@ -57,10 +208,18 @@ self.addEventListener('fetch', (event) => {
   const url = new URL(event.request.url);
   url.search = '';
   url.hash = '';
-  if (!OWN.has(url.href)) {
+  const name = OWN.get(url.href);
+  if (name === undefined) {
+    if (EARLIER_FILES.has(url.href)) {
+      event.respondWith(fromEarlier(event.request));
+    }
     return;
   }
-  event.respondWith(caches.open(CACHE)
-                        .then((cache) => cache.match(event.request, {ignoreSearch: true}))
-                        .then((hit) => hit || fetch(event.request)));
+  if (event.request.mode === 'navigate') {
+    // By a load of this build the pages of an earlier release that were
+    // open when it took over have long loaded; and a cache that lost files
+    // gets them back.
+    event.waitUntil(dropEarlier().then(refill).catch(() => undefined));
+  }
+  event.respondWith(answer(name, event.request));
 });

@@ -26,11 +26,12 @@
 // navigation(action) for a navigation that `action` starts (a click that
 // reloads); setViewport's `screen` ({width, height}, CDP only) keeps the
 // screen that size while the viewport changes, as an on-screen keyboard
-// does; goto resolves to
-// the response where the driver gives one (puppeteer), else to null; under puppeteer
-// the page itself is page.puppeteer (for CDP, engine.browser is the
-// browser). engine.context() is a fresh browser context, as a first visit
-// sees the site: a puppeteer browser context, a new WebDriver session.
+// does; front() brings its tab to the front (a tab behind another renders
+// no frames); goto resolves to the response where the driver gives one
+// (puppeteer), else to null; under puppeteer the page itself is
+// page.puppeteer (for CDP, engine.browser is the browser).
+// engine.context() is a fresh browser context, as a first visit sees the
+// site: a puppeteer browser context, a new WebDriver session.
 // engine.forcedColours({scheme: 'light' or 'dark'}) is a context whose pages
 // are in a forced-colours mode; engine.trackpadTablet() one whose pages are
 // on a touch screen with a trackpad (an iPad's keyboard case);
@@ -245,6 +246,11 @@ class PuppeteerPage {
     return this.puppeteer.reload({waitUntil: 'load'});
   }
 
+  // The tab in front, as a pupil's: a tab behind others renders no frames.
+  front() {
+    return this.puppeteer.bringToFront();
+  }
+
   // Runs `action`, which starts a navigation, and waits for its load.
   async navigation(action) {
     await Promise.all([this.puppeteer.waitForNavigation({waitUntil: 'load'}), action()]);
@@ -444,6 +450,10 @@ class WebDriverPage {
       down: async (key) => held.add(key),
       up: async (key) => held.delete(key),
     };
+  }
+
+  async front() {
+    await this.use();
   }
 
   async use() {

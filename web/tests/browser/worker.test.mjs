@@ -4,91 +4,16 @@
 // the older ones), the other pages of the worker's folder, the other caches
 // of the origin, and the notice read from a host that names no charset.
 import assert from 'node:assert/strict';
-import {execFileSync} from 'node:child_process';
-import crypto from 'node:crypto';
 import fs from 'node:fs';
 import os from 'node:os';
 import path from 'node:path';
 import {after, before, describe, it} from 'node:test';
-import {fileURLToPath} from 'node:url';
 
-import {allEngines, click, forEachEngine, openProgram, serve, settled, site, textOf, typeInto} from './harness.mjs';
-
-const here = path.dirname(fileURLToPath(import.meta.url));
-const sources = path.resolve(here, '../../..');
-const buildWeb = path.resolve(site, '..');
-const kDay = 24 * 3600 * 1000;
+import {cacheContents, changedBuild, controlled, deploy, keptFiles, madeOf, namesIn, sha256, started, workerOf, works} from './deployment.mjs';
+import {allEngines, forEachEngine, openProgram, serve, site} from './harness.mjs';
 
 let root;
 let second;
-
-// The Python, Node and font paths of the CMake cache, as the build used them.
-function cached(name) {
-  const line = fs.readFileSync(path.join(buildWeb, '..', 'CMakeCache.txt'), 'utf8')
-                   .split('\n')
-                   .find((entry) => entry.startsWith(`${name}:`));
-  return line.slice(line.indexOf('=') + 1);
-}
-
-// The same build with its page script, style and module changed, as the
-// next release of the site would be.
-function changedBuild(dir) {
-  const page = path.join(dir, 'page');
-  fs.cpSync(path.join(sources, 'web/page'), page, {recursive: true});
-  // The part of the page script that runs as a plain script, after the
-  // bundled modules.
-  fs.appendFileSync(path.join(page, 'module-settings.js'), '\nglobalThis.fomiruSecondBuild = true;\n');
-  fs.appendFileSync(path.join(page, 'fomiru.css'), '\n/* the second build */\n');
-  const module = path.join(dir, 'module');
-  fs.mkdirSync(module);
-  fs.writeFileSync(
-      path.join(module, 'fomiru.js'),
-      fs.readFileSync(path.join(buildWeb, 'fomiru.js'), 'utf8') + '\n// the second build\n');
-  fs.copyFileSync(path.join(buildWeb, 'fomiru.wasm'), path.join(module, 'fomiru.wasm'));
-  const out = path.join(dir, 'site');
-  execFileSync(
-      cached('FOMIRU_SITE_PYTHON'),
-      [
-        path.join(sources, 'web/build_site.py'), '--page', page, '--module', path.join(module, 'fomiru.js'), '--single',
-        path.join(buildWeb, 'fomiru-single.js'), '--contract', path.join(buildWeb, 'page-contract.json'), '--sources',
-        sources, '--font', cached('FOMIRU_SOURCE_FONT'), '--font-copyright', cached('FOMIRU_FONT_COPYRIGHT'), '--node',
-        cached('FOMIRU_NODE'), '--out', out
-      ],
-      {stdio: 'ignore', timeout: 60000});
-  return out;
-}
-
-// The folder a school serves: the program, a page of its own beside it and
-// one in a sub-folder, every file dated `daysBack` days back.
-function deploy(build, served, daysBack) {
-  fs.rmSync(served, {recursive: true, force: true});
-  fs.cpSync(build, served, {recursive: true});
-  fs.writeFileSync(path.join(served, 'other.html'), '<!DOCTYPE html><title>other</title><p>the school\'s own page</p>');
-  fs.mkdirSync(path.join(served, 'sub'));
-  fs.writeFileSync(path.join(served, 'sub/index.html'), '<!DOCTYPE html><title>sub</title><p>a sub-folder</p>');
-  const when = new Date(Date.now() - daysBack * kDay);
-  const walk = (dir) => {
-    for (const entry of fs.readdirSync(dir, {withFileTypes: true})) {
-      const file = path.join(dir, entry.name);
-      if (entry.isDirectory()) {
-        walk(file);
-      }
-      fs.utimesSync(file, when, when);
-    }
-  };
-  walk(served);
-}
-
-// The worker's cache name and its file list, as the build wrote them.
-function workerOf(build) {
-  const text = fs.readFileSync(path.join(build, 'sw.js'), 'utf8');
-  return {
-    version: /const CACHE = PREFIX \+ '([0-9a-f]+)'/.exec(text)[1],
-    files: JSON.parse(/const FILES = (\[.*\]);/.exec(text)[1])
-  };
-}
-
-const sha256 = (bytes) => crypto.createHash('sha256').update(bytes).digest('hex');
 
 before(() => {
   root = fs.mkdtempSync(path.join(os.tmpdir(), 'fomiru-worker-'));
@@ -105,63 +30,6 @@ after(async () => {
 // WebKit shows it as its error page's text.
 const kRefused = /CONNECTION_REFUSED|Connection refused/;
 const shownText = (page) => page.evaluate(() => (document.body ? document.body.innerText : ''));
-
-async function started(page) {
-  await page.waitForFunction(() => document.activeElement && document.activeElement.id === 'Text1');
-  await settled(page);
-}
-
-// Until this page's worker has started and controls it.
-function controlled(page) {
-  return page.evaluate(async () => {
-    await navigator.serviceWorker.ready;
-    if (!navigator.serviceWorker.controller) {
-      await new Promise(
-          (resolve) => navigator.serviceWorker.addEventListener('controllerchange', resolve, {once: true}));
-    }
-  });
-}
-
-// What the running page is made of: its scripts and style by name, the
-// module it fetched, and whether the changed build's page script ran.
-function madeOf(page) {
-  return page.evaluate(() => ({
-                         scripts: [...document.scripts].map((script) => script.getAttribute('src')),
-                         style: document.querySelector('link[rel="stylesheet"]').getAttribute('href'),
-                         // By name: WebKit fetches the module a second time beside its preload.
-                         module: [...new Set(performance.getEntriesByType('resource')
-                                                 .map((entry) => new URL(entry.name).pathname.slice(1))
-                                                 .filter((name) => name.endsWith('.wasm')))],
-                         second: globalThis.fomiruSecondBuild === true,
-                       }));
-}
-
-function namesIn(build) {
-  const index = fs.readFileSync(path.join(build, 'index.html'), 'utf8');
-  const names = (pattern) => [...index.matchAll(pattern)].map((match) => match[1]);
-  return {
-    scripts: names(/<script src="([^"]+)"/g),
-    style: names(/<link rel="stylesheet" href="([^"]+)"/g)[0],
-    module: names(/href="([^"]+\.wasm)"/g)
-  };
-}
-
-// Every entry of every cache of the origin, its body's hash by address.
-function cacheContents(page) {
-  return page.evaluate(async () => {
-    const hex = (buffer) => [...new Uint8Array(buffer)].map((b) => b.toString(16).padStart(2, '0')).join('');
-    const result = {};
-    for (const name of await caches.keys()) {
-      const cache = await caches.open(name);
-      result[name] = {};
-      for (const request of await cache.keys()) {
-        const body = await (await cache.match(request)).arrayBuffer();
-        result[name][request.url] = hex(await crypto.subtle.digest('SHA-256', body));
-      }
-    }
-    return result;
-  });
-}
 
 forEachEngine(allEngines, (engine) => {
   // What a navigation's answer tells, as far as the engine's driver says it:
@@ -218,22 +86,12 @@ forEachEngine(allEngines, (engine) => {
         await page.reload();
         await started(page);
         assert.deepEqual(await madeOf(page), {...namesIn(second), second: true});
-        await click(page, 'Option1(1)');
-        await typeInto(page, 'Text1', '1.5');
-        await typeInto(page, 'Text2', '4');
-        await click(page, 'Command1');
-        await settled(page);
-        assert.equal(await textOf(page, 'Label3'), '6');
+        await works(page);
 
         // Every file the worker keeps is the new build's, and nothing else;
         // the other caches are as they were.
         const contents = await cacheContents(page);
-        const expected = {};
-        for (const name of workerOf(second).files) {
-          const file = path.join(second, name === './' ? 'index.html' : name);
-          expected[new URL(name, server.url).href] = sha256(fs.readFileSync(file));
-        }
-        assert.deepEqual(contents[own], expected);
+        assert.deepEqual(contents[own], keptFiles(second, server.url));
         for (const name of foreign) {
           assert.deepEqual(contents[name], {[new URL('/kept', server.url).href]: sha256(name)}, name);
         }
