@@ -5,10 +5,10 @@
 // wrong on the host (a file missing, a server error, a dropped connection,
 // a half-written file, an answer cut short without a length, an old
 // index.html beside a new worker, a second refusal before the retry); the
-// check for a new build on every load; and two folders of one origin on
-// different releases. After each: the device
-// runs one whole build, works offline, and takes the complete deployment
-// within two loads of it.
+// check for a new build on every load; a cache that lost files; and two
+// folders of one origin on different releases. After each: the device runs
+// one whole build, works offline, and takes the complete deployment within
+// two loads of it.
 import assert from 'node:assert/strict';
 import fs from 'node:fs';
 import os from 'node:os';
@@ -286,6 +286,38 @@ forEachEngine(allEngines, (engine) => {
         const builds = [[site, namesIn(site)], [second, namesIn(second, true)]];
         assert.ok(await loadUntil(page, second, builds, 2, host.url) <= 2);
         await activeIs(page, second, host.url);
+      } finally {
+        await context.close();
+        await host.stop();
+      }
+    });
+  });
+
+  describe('a cache that lost files', () => {
+    it('gets them back, checked, on the next load, and works offline again', async () => {
+      const served = path.join(root, 'lost');
+      deploy(site, served, 5);
+      const host = await Host.start(served);
+      const context = await engine.context();
+      try {
+        const page = await context.open(host.url);
+        await started(page);
+        await controlled(page);
+        await activeIs(page, site, host.url);
+        const own = workerOf(site).cache(host.url);
+        const lost = workerOf(site).files.filter((name) => /\.(wasm|woff2)$|^\.\/$|^NOTICE/.test(name));
+        await page.evaluate(async (own, lost) => {
+          const cache = await caches.open(own);
+          await Promise.all(lost.map((name) => cache.delete(name)));
+        }, own, lost);
+        await page.reload();
+        await started(page);
+        await page.waitForFunction(
+            async (own, count) => (await (await caches.open(own)).keys()).length === count, {timeout: 15000}, own,
+            workerOf(site).files.length);
+        assert.deepEqual(await cacheContents(page), {[own]: keptFiles(site, host.url)});
+        await offline(host, page, namesIn(site));
+        assert.deepEqual(await page.errors(), []);
       } finally {
         await context.close();
         await host.stop();
