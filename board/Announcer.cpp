@@ -80,7 +80,7 @@ std::string Announcer::News(const Board& board, unsigned long clears)
 
     std::string text;
     for (const std::string& part : news) {
-        text.append(text.empty() ? "" : "、").append(part);
+        text.append(text.empty() ? "" : kSeparator).append(part);
     }
     return text;
 }

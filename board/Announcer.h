@@ -3,6 +3,7 @@
 
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace fomiru {
@@ -18,6 +19,9 @@ class Board;
 // rule under the factors, which no run writes).
 class Announcer {
 public:
+    // Between the parts of one message, as a sentence lists them.
+    static constexpr std::string_view kSeparator = "、";
+
     // The news since the last time, `clears` being the worksheet's
     // clearings so far; empty when nothing is new. It is taken as told.
     std::string News(const Board& board, unsigned long clears);

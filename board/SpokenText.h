@@ -3,6 +3,7 @@
 
 #include "Element.h"
 
+#include <array>
 #include <string_view>
 
 namespace fomiru {
@@ -27,6 +28,7 @@ enum class SpokenMessage {
     // the focus goes back to the multiplicand.
     EntryRefused,
 };
+inline constexpr std::array kSpokenMessageKinds = {SpokenMessage::EntryRefused};
 
 std::string_view SpokenMessageText(SpokenMessage message);
 

@@ -29,9 +29,11 @@
 // (PageContract.h); under "characters", every character the board can show
 // besides what a pupil types in ASCII: its design texts and the characters
 // beyond ASCII that the worksheet's rules read and write (the full-width
-// digits and point, "∞"), which the bundled face must have.
+// digits and point, "∞"), and every text it speaks, which the bundled face
+// must have.
 
 #include "PageContract.h"
+#include "board/Announcer.h"
 #include "board/ElementDesign.h"
 #include "board/ReadingOrder.h"
 #include "board/ResizeDesign.h"
@@ -198,6 +200,17 @@ void PrintCharacters()
     characters += kWideDigits;
     characters += kWidePoint;
     characters += kInfinityText;
+    // What the page speaks is laid out too, in its reading lines and its
+    // live region, hidden from sight: a character missing from the face
+    // would send the browser looking for another one on the device.
+    ForEachMember([&](ElementId id) {
+        const SpokenText spoken = SpokenTextOf(id);
+        characters.append(spoken.name).append(spoken.description);
+    });
+    for (const SpokenMessage message : kSpokenMessageKinds) {
+        characters += SpokenMessageText(message);
+    }
+    characters += Announcer::kSeparator;
     std::printf("%s", Quoted(characters).c_str());
 }
 
