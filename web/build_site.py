@@ -278,7 +278,9 @@ def content_names(out: Path) -> dict:
         (out / named[name]).write_bytes(data)
         path.unlink()
     index = (out / "index.html").read_text(encoding="utf-8")
-    for name in ("fomiru.css", "fomiru.js", "fomiru.wasm", "page.js"):
+    # The module is named by its loader alone: WebKit fetched it twice, for a
+    # preload and for the loader, and the other engines start no sooner with one.
+    for name in ("fomiru.css", "fomiru.js", "page.js"):
         if f'"{name}"' not in index:
             raise SystemExit(f"index.html does not name {name}")
         index = index.replace(f'"{name}"', f'"{named[name]}"')

@@ -1,10 +1,10 @@
 // SPDX-License-Identifier: MIT
 // Keeps every file of the program, so that after one visit it starts without
 // a network. The build writes the version, the file list and the digests of
-// the files whose names carry none. A new build is a new cache, filled from
-// the server itself, never from the browser's HTTP cache, which may still
-// hold the older build's files under their names, and only with files whose
-// bytes are the ones this build names: a host in the middle of a copy, or an
+// the files whose names carry none. A new build is a new cache, filled with
+// files whose bytes are the ones this build names, those without a hash in
+// their names from the server itself (the browser's HTTP cache may hold the
+// older build's under the same names): a host in the middle of a copy, or an
 // answer cut short, refuses the install, and the device keeps the build it
 // has until the next check finds the whole deployment. It takes over once a
 // page of the older build has finished loading and asks for it; the next
@@ -34,12 +34,12 @@ const EARLIER_FILES =
 
 const hex = (buffer) => [...new Uint8Array(buffer)].map((byte) => byte.toString(16).padStart(2, '0')).join('');
 
-// The file from the server, whole and this build's, or an error naming why
-// not. The body is read whole before it is checked, so that an answer that
-// ends early (a dropped connection, an HTTP/1.0 answer with no length, cut)
-// is never taken for the file.
-async function fetchChecked(name) {
-  const response = await fetch(new Request(name, {cache: 'reload'}));
+// The file, whole and this build's, or an error naming why not. The body
+// is read whole before it is checked, so that an answer that ends early (a
+// dropped connection, an HTTP/1.0 answer with no length, cut) is never
+// taken for the file.
+async function fetchAs(name, cache) {
+  const response = await fetch(new Request(name, {cache}));
   if (!response.ok) {
     throw new Error(`${name}: ${response.status}`);
   }
@@ -56,6 +56,22 @@ async function fetchChecked(name) {
   const headers = new Headers(response.headers);
   headers.delete('content-length');
   return new Response(body, {status: 200, headers});
+}
+
+// A file whose name carries its content's hash may come from the browser's
+// HTTP cache, where the page that just loaded it left it: its bytes are
+// checked against the name all the same, and a copy there that is not the
+// file (cut short on its way in) is fetched again from the server. Every
+// other name may hold another build's file there, and comes from the server.
+async function fetchChecked(name) {
+  if (!HASHED.test(name)) {
+    return fetchAs(name, 'reload');
+  }
+  try {
+    return await fetchAs(name, 'default');
+  } catch {
+    return fetchAs(name, 'reload');
+  }
 }
 
 // Every file index.html loads by a name of this folder (a script, a style,

@@ -138,7 +138,7 @@ export function madeOf(page) {
   return page.evaluate(() => ({
                          scripts: [...document.scripts].map((script) => script.getAttribute('src')),
                          style: document.querySelector('link[rel="stylesheet"]').getAttribute('href'),
-                         // By name: WebKit fetches the module a second time beside its preload.
+                         // By name: a page's module may be fetched more than once.
                          module: [...new Set(performance.getEntriesByType('resource')
                                                  .map((entry) => new URL(entry.name).pathname.split('/').pop())
                                                  .filter((name) => name.endsWith('.wasm')))],
@@ -146,14 +146,15 @@ export function madeOf(page) {
                        }));
 }
 
-// What a page of the build is made of, as its index.html names it.
+// What a page of the build is made of, as its index.html and (for the
+// module, which only its loader names) its worker's list name it.
 export function namesIn(build, second = false) {
   const index = fs.readFileSync(path.join(build, 'index.html'), 'utf8');
   const names = (pattern) => [...index.matchAll(pattern)].map((match) => match[1]);
   return {
     scripts: names(/<script src="([^"]+)"/g),
     style: names(/<link rel="stylesheet" href="([^"]+)"/g)[0],
-    module: names(/href="([^"]+\.wasm)"/g),
+    module: workerOf(build).files.filter((name) => name.endsWith('.wasm')),
     second
   };
 }

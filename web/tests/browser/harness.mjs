@@ -81,7 +81,8 @@ const kLaptop = {
 
 // What each engine's driver cannot do, with the reason a skipped test shows.
 // A 'response' is a navigation's HTTP response (its status); 'workerResponse'
-// says whether the service worker answered it.
+// says whether the service worker answered it; 'workerHttpCache' is the
+// browser's HTTP cache, as the page filled it, for the worker's fetches.
 const kNoCdp = 'only Chromium speaks the DevTools protocol';
 const kNoMobile = 'its driver cannot emulate a mobile device (a viewport meta tag honoured, a touch screen\'s ' +
     'pointer and touch points, a screen apart from the viewport)';
@@ -113,6 +114,8 @@ const kEngines = {
       print: 'WebKitWebDriver has no print command',
       response: 'classic WebDriver gives no HTTP response of a navigation',
       workerResponse: 'classic WebDriver gives no HTTP response of a navigation',
+      workerHttpCache: 'in its driver\'s session the service worker\'s fetches share no HTTP cache with the page: ' +
+          'they carry no validator and are answered whole',
     },
     narrowest: 447,
   },

@@ -8,7 +8,9 @@
 //   dropped   the connection dropped half way through the file
 //   cut       an HTTP/1.0 answer without a length, cut half way: to the
 //             browser it looks whole
-// Every request's path is logged, in order.
+// Every request's path is logged, in order; the worker's own (those it
+// refers from) in `byWorker`; and every file sent whole (not a 304 to a
+// request that already has it) in `sent`.
 import fs from 'node:fs';
 import http from 'node:http';
 import path from 'node:path';
@@ -31,6 +33,8 @@ export class Host {
     this.root = root;
     this.faults = new Map();
     this.log = [];
+    this.sent = [];
+    this.byWorker = [];
     this.sockets = new Set();
     this.server = http.createServer((request, response) => this.answer(request, response));
     this.server.on('connection', (socket) => {
@@ -54,6 +58,16 @@ export class Host {
   // under the root.
   requested(name, mark = 0) {
     return this.log.slice(mark).filter((entry) => entry === '/' + name).length;
+  }
+
+  // How many times the pages (not the worker) asked for `name`.
+  askedByPages(name) {
+    return this.requested(name) - this.byWorker.filter((entry) => entry === '/' + name).length;
+  }
+
+  // How many times `name` was sent whole.
+  sentWhole(name) {
+    return this.sent.filter((entry) => entry === '/' + name).length;
   }
 
   fault(name, kind) {
@@ -88,6 +102,9 @@ export class Host {
     const address = new URL(request.url, this.url);
     const name = decodeURIComponent(address.pathname);
     this.log.push(name);
+    if (/\/sw\.js$/.test(request.headers.referer ?? '')) {
+      this.byWorker.push(name);
+    }
     let file = path.join(this.root, name);
     if (!file.startsWith(this.root) || request.method !== 'GET') {
       response.writeHead(405).end();
@@ -105,9 +122,16 @@ export class Host {
       response.writeHead(500, {'Content-Type': 'text/plain'}).end('error');
       return;
     }
-    const body = fs.readFileSync(file);
     const type = kTypes[path.extname(file)] || 'application/octet-stream';
-    const modified = fs.statSync(file).mtime.toUTCString();
+    const mtime = fs.statSync(file).mtime;
+    const modified = mtime.toUTCString();
+    const since = Date.parse(request.headers['if-modified-since'] ?? '');
+    if (!kind && since >= Math.floor(mtime.getTime() / 1000) * 1000) {
+      response.writeHead(304, {'Last-Modified': modified}).end();
+      return;
+    }
+    this.sent.push(name);
+    const body = fs.readFileSync(file);
     const half = body.subarray(0, Math.floor(body.length / 2));
     if (kind === 'cut') {
       // Written on the socket itself: Node's own answers always say where

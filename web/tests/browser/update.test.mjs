@@ -132,6 +132,36 @@ async function offline(host, page, names) {
 }
 
 forEachEngine(allEngines, (engine) => {
+  describe('a first visit', () => {
+    // The page's fetches; then the worker's install, which takes the
+    // hashed files from the browser's HTTP cache (or has the host confirm
+    // that the copy there is current) and checks them.
+    const visit = async (check) => {
+      const served = path.join(root, 'first');
+      deploy(site, served, 5);
+      const host = await Host.start(served);
+      const context = await engine.context();
+      try {
+        const page = await context.open(host.url);
+        await started(page);
+        await controlled(page);
+        await activeIs(page, site, host.url);
+        const hashed = workerOf(site).files.filter((name) => /\.[0-9a-f]{16}\./.test(name));
+        assert.deepEqual(
+            Object.fromEntries(hashed.map((name) => [name, check(host, name)])),
+            Object.fromEntries(hashed.map((name) => [name, 1])));
+        assert.deepEqual(await page.errors(), []);
+      } finally {
+        await context.close();
+        await host.stop();
+      }
+    };
+    it('the page asks once for each file whose name carries its hash, the module among them',
+       () => visit((host, name) => host.askedByPages(name)));
+    it('the host sends each of them once, the worker\'s install included', {skip: engine.lacks('workerHttpCache')},
+       () => visit((host, name) => host.sentWhole(name)));
+  });
+
   describe('the upgrade from the previous release', () => {
     const ways = [
       {name: 'one tab', tabs: 1},
@@ -185,9 +215,12 @@ forEachEngine(allEngines, (engine) => {
   });
 
   describe('a deployment that goes wrong', () => {
-    // What the host serves of the new build, and how each goes wrong.
-    const wasm = () => workerOf(second).files.find((name) => name.endsWith('.wasm'));
-    const font = () => workerOf(second).files.find((name) => name.endsWith('.woff2'));
+    // What the host serves of the new build, and how each goes wrong: files
+    // the older build does not have (the module's loader and the style are
+    // the second build's own), since one it has under the same name is
+    // taken, checked, from the browser's HTTP cache.
+    const loader = () => workerOf(second).files.find((name) => /^fomiru\.[0-9a-f]{16}\.js$/.test(name));
+    const style = () => workerOf(second).files.find((name) => name.endsWith('.css'));
     const truncate = (name) => (served) => {
       const file = path.join(served, name());
       fs.truncateSync(file, Math.floor(fs.statSync(file).size / 2));
@@ -196,16 +229,16 @@ forEachEngine(allEngines, (engine) => {
     // Each case: the deployments the device meets before the whole one, each
     // with the host's faults or a change to the files served.
     const cases = [
-      {name: 'a file missing (404)', attempts: [{faults: () => [[wasm(), 'missing']]}]},
-      {name: 'a server error (500)', attempts: [{faults: () => [[font(), 'error']]}]},
-      {name: 'a connection dropped half way', attempts: [{faults: () => [[wasm(), 'dropped']]}]},
-      {name: 'an answer cut short without a length', attempts: [{faults: () => [[wasm(), 'cut']]}]},
-      {name: 'a file half written', attempts: [{change: truncate(wasm)}]},
+      {name: 'a file missing (404)', attempts: [{faults: () => [[loader(), 'missing']]}]},
+      {name: 'a server error (500)', attempts: [{faults: () => [[style(), 'error']]}]},
+      {name: 'a connection dropped half way', attempts: [{faults: () => [[loader(), 'dropped']]}]},
+      {name: 'an answer cut short without a length', attempts: [{faults: () => [[loader(), 'cut']]}]},
+      {name: 'a file half written', attempts: [{change: truncate(loader)}]},
       {name: 'index.html not yet replaced', attempts: [{change: oldIndex}]},
       {
         name: 'two refused installs, then the retry',
         attempts:
-            [{faults: () => [['index.html', 'cut']]}, {faults: () => [[font(), 'missing'], ['icon.svg', 'dropped']]}]
+            [{faults: () => [['index.html', 'cut']]}, {faults: () => [[style(), 'missing'], ['icon.svg', 'dropped']]}]
       },
     ];
     for (const c of cases) {
