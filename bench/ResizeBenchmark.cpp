@@ -68,4 +68,31 @@ void BM_BoardAndWidgetsResize(benchmark::State& state)
 }
 BENCHMARK(BM_BoardAndWidgetsResize)->UseManualTime()->Unit(benchmark::kMicrosecond);
 
+// The window on a 4K screen, 3840 × 2160 px from its design size, as the
+// window manager's resize gives it: the resize rule, every widget following
+// it, and the window painted.
+void BM_WindowResize4K(benchmark::State& state)
+{
+    fomiru::Worksheet worksheet;
+    fomiru::Board board(worksheet);
+    worksheet.SetObserver(&board);
+    fomiru::Form1 form(board);
+    form.show();
+    QApplication::processEvents();
+    ShowMarkers(worksheet);
+    const QSize design = form.size();
+    for (auto _ : state) {
+        form.resize(design);
+        QApplication::processEvents();
+        form.repaint();
+        const auto start = std::chrono::steady_clock::now();
+        form.resize(3840, 2160);
+        QApplication::processEvents();
+        form.repaint();
+        const auto end = std::chrono::steady_clock::now();
+        state.SetIterationTime(std::chrono::duration<double>(end - start).count());
+    }
+}
+BENCHMARK(BM_WindowResize4K)->UseManualTime()->Unit(benchmark::kMillisecond);
+
 } // namespace

@@ -125,12 +125,19 @@ def main():
     shortest, longest = wait["shortest_ms"], wait["longest_ms"]
     row(f"`Wait(300)` elapsed ({wait['iterations']} waits)", f"{shortest:.1f} to {longest:.1f} ms",
         "300 ms asked", "goal 300 to 320 ms", shortest >= 300 and longest <= 320)
-    for name, figure in (("BM_BoardResize", "one resize pass to 19200 × 12000, board"),
-                         ("BM_BoardAndWidgetsResize", "one resize pass to 19200 × 12000, board and widgets")):
+    # The window's outer size in twips, as the resize rule takes it: about
+    # 1264 × 771 px of client area.
+    for name, figure in (("BM_BoardResize", "one resize pass to 19200 × 12000 twips (about 1264 × 771 px), board"),
+                         ("BM_BoardAndWidgetsResize",
+                          "one resize pass to 19200 × 12000 twips (about 1264 × 771 px), board and widgets")):
         pass_us = microseconds(found[name])
         row(figure, f"{pass_us:.1f} µs", "—", "goal < 1 ms", pass_us < 1000)
-    run_us = microseconds(found["BM_CompleteRun"])
     frame_us = 1e6 / 60
+    resize_4k = microseconds(found["BM_WindowResize4K"])
+    row("the window resized to 3840 × 2160 px (4K) from its design size, laid out and painted",
+        f"{resize_4k / 1000:.1f} ms", "a frame at 60 Hz, 16.7 ms", f"{resize_4k / frame_us:.2f}× (goal ≤ 1×)",
+        resize_4k <= frame_us)
+    run_us = microseconds(found["BM_CompleteRun"])
     row("one complete run of 88.88 × 0.888 through the worksheet model", f"{run_us:.1f} µs",
         "a frame at 60 Hz, 16.7 ms", f"{run_us / frame_us:.4f}× (goal < 1×)", run_us < frame_us)
 

@@ -17,7 +17,6 @@ cmake --build --preset release --target fomiru_bench fomiru_startup_probe fomiru
 scripts/web-build.sh >/dev/null
 web_figures=$(mktemp)
 trap 'rm -f "$web_figures"' EXIT
-scripts/npm.sh web/tests/browser >&2
 (
   cd web/tests/browser
   timeout --kill-after=10 600 node perf.mjs "${1:-11}"
