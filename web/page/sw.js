@@ -181,23 +181,30 @@ self.addEventListener('activate', (event) => {
 
 // Files missing from the cache (a browser that cleared part of it, another
 // program that deleted it) are fetched, checked and kept again, on the load
-// that finds them missing.
+// that finds them missing. Nothing here opens the cache unless it is there:
+// opening creates it, and a load this worker still answers while a newer
+// one takes over would bring back the cache the newer one has just deleted.
 async function refill() {
+  if (!(await caches.has(CACHE))) {
+    return;
+  }
   const cache = await caches.open(CACHE);
   const kept = new Set((await cache.keys()).map((request) => request.url));
-  await Promise.all(FILES.filter((name) => !kept.has(address(name)))
-                        .map(async (name) => cache.put(name, await fetchChecked(name)).catch(() => undefined)));
+  await Promise.all(
+      FILES.filter((name) => !kept.has(address(name)))
+          .map((name) => fetchChecked(name).then((file) => cache.put(name, file)).catch(() => undefined)));
 }
 
 async function answer(name, request) {
-  const cache = await caches.open(CACHE);
-  const hit = await cache.match(name);
+  const hit = await caches.match(name, {cacheName: CACHE});
   if (hit) {
     return hit;
   }
   try {
     const response = await fetchChecked(name);
-    await cache.put(name, response.clone());
+    if (await caches.has(CACHE)) {
+      await (await caches.open(CACHE)).put(name, response.clone());
+    }
     return response;
   } catch {
     return fetch(request);
