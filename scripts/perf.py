@@ -14,6 +14,7 @@ when a figure misses its goal.
 
 import json
 import os
+import re
 import statistics
 import subprocess
 import sys
@@ -144,15 +145,22 @@ def main():
     if len(sys.argv) > 3:
         with open(sys.argv[3], encoding="utf-8") as figures:
             web = json.load(figures)
-        for first, reference, speed in ((web["firstFrameMs"], web["referenceFirstFrameMs"], ""),
-                                        (web["slowFirstFrameMs"], web["slowReferenceFirstFrameMs"],
-                                         f", processor slowed down {web['slowdown']}×")):
-            row(f"web: navigation to the first frame showing the board{speed} (median of {web['rounds']})",
-                f"{first:.1f} ms", f"page of {web['elements']} placed elements, same face, {reference:.1f} ms",
-                f"{first / reference:.2f}× (goal ≤ 1.2×)", first / reference <= 1.2)
-        size = web["firstVisitGzipBytes"]
-        row("web: bytes of a first visit, gzipped (font and service worker included)", f"{size / 1000:.1f} KB",
-            "—", "goal ≤ 120 KB", size <= 120000)
+        for figures, speed in ((web["fast"], ""), (web["slow"], f", processor slowed down {web['slowdown']}×")):
+            first, reference = figures["firstFrameMs"], figures["referenceFirstFrameMs"]
+            row(f"web: navigation to the first frame showing the board{speed} (median of {web['rounds']}; "
+                f"largest contentful paint {figures['paintMs']:.1f} ms)",
+                f"{first:.1f} ms",
+                f"its own first frame as static markup, face preloaded, {reference:.1f} ms "
+                f"(largest contentful paint {figures['referencePaintMs']:.1f} ms)",
+                f"{first / reference:.2f}× (goal ≤ 1.1×)", first / reference <= 1.1)
+        for engine, visit in web["firstVisits"].items():
+            hashed = [name for name in visit["sent"] if re.search(r"\.[0-9a-f]{16}\.", name)]
+            once = len(hashed) == len(set(hashed))
+            row(f"web: bytes a first visit transfers in {engine}, the worker's install included "
+                f"({visit['files']} answers, from the host's log)",
+                f"{visit['gzipped'] / 1000:.1f} KB gzipped ({visit['raw'] / 1000:.1f} KB as sent)", "—",
+                "goal ≤ 120 KB gzipped, each hashed file once" + ("" if once else " (one sent twice)"),
+                visit["gzipped"] <= 120000 and once)
         cpu = web["gateCpuPercent"]
         row("web: CPU of the page while a run waits at a gate for 5 s", f"{cpu:.3f} % of a core", "—",
             "goal < 1 %", cpu < 1)

@@ -1,46 +1,75 @@
 // SPDX-License-Identifier: MIT
 // The web build's performance figures for scripts/perf.py, printed as JSON:
-// navigation to the first frame that shows the board against a reference
-// page of as many absolutely placed elements in the same face, at this
-// machine's speed and with the processor slowed down four times; the gzipped
-// bytes of a first visit; the page's CPU while a run waits at a gate; and
-// the page's Wait(300) as the arrows of the decimal-point lesson show it.
+// navigation to the first frame that shows the board, and its largest
+// contentful paint, against the page's own first frame as static markup
+// (the same elements as the module made them from the same tables, the
+// same style sheet, the face preloaded, no script), at this machine's speed
+// and with the processor slowed down four times; the bytes a first visit
+// really transfers in each engine, the worker's install included, from the
+// host's log; the page's CPU while a run waits at a gate; and the page's
+// Wait(300) as the arrows of the decimal-point lesson show it.
 // A benchmark, not a test: scripts/perf.sh runs it.
 import fs from 'node:fs';
 import os from 'node:os';
 import path from 'node:path';
 import zlib from 'node:zlib';
 
+import {activeIs, controlled, deploy, started} from './deployment.mjs';
 import {click, Engine, openProgram, serve, site, typeInto} from './harness.mjs';
+import {Host} from './host.mjs';
 
 const rounds = Number(process.argv[2] || 11);
 const kSlowdown = 4;
 const median = (values) => [...values].sort((a, b) => a - b)[Math.floor(values.length / 2)];
 
-// A copy of the site with the reference page beside the program: the same
-// number of elements, absolutely placed, in the same face and style sheet.
-function referenceSite(count) {
+// A copy of the site with the reference beside the program: the board as
+// the page shows it in its first frame, written out as static markup.
+function referenceSite(board, title) {
   const root = fs.mkdtempSync(path.join(os.tmpdir(), 'fomiru-perf-'));
   fs.cpSync(site, root, {recursive: true});
-  let body = '';
-  for (let i = 0; i < count; ++i) {
-    body += `<div class="label" id="r${i}" style="left:${(i % 20) * 40}px;top:${Math.floor(i / 20) * 60}px;` +
-        `width:40px;height:60px;font-size:24pt">８</div>\n`;
-  }
-  // The style sheet under the name the build gave it.
+  // The style sheet and the face under the names the build gave them.
   const index = fs.readFileSync(path.join(site, 'index.html'), 'utf8');
   const style = /<link rel="stylesheet" href="([^"]+)">/.exec(index)[1];
+  const face = fs.readdirSync(site).find((name) => name.endsWith('.woff2'));
   fs.writeFileSync(
       path.join(root, 'reference.html'),
-      '<!DOCTYPE html><html lang="ja"><head><meta charset="utf-8"><title>reference</title>' +
-          `<link rel="stylesheet" href="${style}"></head><body><div id="Form1" ` +
-          'style="width:837px;height:495px">' + body + '</div></body></html>');
+      `<!DOCTYPE html><html lang="ja"><head><meta charset="utf-8"><title>${title}</title>` +
+          `<link rel="preload" href="${face}" as="font" type="font/woff2" crossorigin>` +
+          `<link rel="stylesheet" href="${style}"></head><body>${board}</body></html>`);
   return root;
 }
 
+// Run in the page from the start of its document, before any of its own
+// scripts: a frame loop that notes the first frame in which the board shows
+// (the element table's first label with its text, the board sized, the face
+// loaded), and the largest contentful paint. The same for program and
+// reference.
+const kTimer = `(() => {
+  const shown = () => {
+    const label = document.getElementById('Label1');
+    const board = document.getElementById('Form1');
+    return label && label.textContent !== '' && board && !board.hidden && board.style.width !== '' &&
+        [...document.fonts].some((face) => face.status === 'loaded');
+  };
+  window.firstFrame = {shown: null, paint: null};
+  new PerformanceObserver((list) => {
+    const entries = list.getEntries();
+    window.firstFrame.paint = entries[entries.length - 1].startTime;
+  }).observe({type: 'largest-contentful-paint', buffered: true});
+  const frame = (time) => {
+    if (shown()) {
+      window.firstFrame.shown = time;
+    } else {
+      requestAnimationFrame(frame);
+    }
+  };
+  requestAnimationFrame(frame);
+})();`;
+
 // slowdown: how many times slower the page's processor runs (Chromium's
-// emulation), 1 for this machine's own speed.
-async function firstFrame(browser, url, shown, slowdown) {
+// emulation), 1 for this machine's own speed. Resolves to the frame's time
+// and the largest contentful paint's, from navigation start.
+async function firstFrame(browser, url, slowdown) {
   const context = await browser.createBrowserContext();
   try {
     const page = await context.newPage();
@@ -48,23 +77,48 @@ async function firstFrame(browser, url, shown, slowdown) {
       const session = await page.createCDPSession();
       await session.send('Emulation.setCPUThrottlingRate', {rate: slowdown});
     }
-    await page.goto(url, {waitUntil: 'domcontentloaded'});
-    const handle = await page.waitForFunction(shown, {polling: 'raf', timeout: 20000});
+    await page.evaluateOnNewDocument(kTimer);
+    await page.goto(url, {waitUntil: 'load'});
+    const handle = await page.waitForFunction(
+        () => window.firstFrame.shown !== null && window.firstFrame.paint !== null && window.firstFrame,
+        {polling: 'raf', timeout: 20000});
     return await handle.jsonValue();
   } finally {
     await context.close();
   }
 }
 
-const boardShown = () => {
-  const label = document.getElementById('Label1');
-  return label && label.textContent !== '' && document.getElementById('Form1').style.width !== '' && performance.now();
-};
-const referenceShown = () => {
-  const last = document.getElementById('r0');
-  return last && document.fonts.status === 'loaded' && [...document.fonts].some((face) => face.status === 'loaded') &&
-      performance.now();
-};
+// What a first visit transfers in one engine: every file the host sent
+// whole until the worker has kept the site, with its bytes as sent (no
+// compression) and as a host compressing with gzip would send them.
+async function firstVisitBytes(name) {
+  const engine = new Engine(name);
+  await engine.start();
+  const served = fs.mkdtempSync(path.join(os.tmpdir(), 'fomiru-visit-'));
+  deploy(site, served, 5);
+  const host = await Host.start(served);
+  try {
+    const context = await engine.context();
+    const page = await context.open(host.url);
+    await started(page);
+    await controlled(page);
+    await activeIs(page, site, host.url);
+    await context.close();
+    let raw = 0;
+    let gzipped = 0;
+    for (const sent of host.sent) {
+      const file = path.join(served, sent === '/' ? 'index.html' : sent);
+      const bytes = fs.readFileSync(file);
+      raw += bytes.length;
+      gzipped += zlib.gzipSync(bytes, {level: 9}).length;
+    }
+    return {files: host.sent.length, raw, gzipped, sent: [...host.sent].sort()};
+  } finally {
+    await host.stop();
+    await engine.stop();
+    fs.rmSync(served, {recursive: true, force: true});
+  }
+}
 
 async function main() {
   const chromium = new Engine('chromium');
@@ -76,8 +130,10 @@ async function main() {
   try {
     const probe = await openProgram(chromium, server.url);
     const count = await probe.evaluate(() => document.querySelectorAll('#Form1 [id]').length);
+    const board = await probe.evaluate(() => document.getElementById('Form1').outerHTML);
+    const title = await probe.title();
     await probe.close();
-    reference = referenceSite(count);
+    reference = referenceSite(board, title);
     referenceServer = await serve(reference);
 
     // At this machine's speed and at a quarter of it (a low-end Chromebook),
@@ -86,8 +142,8 @@ async function main() {
     for (const slowdown of [1, kSlowdown]) {
       const runs = {program: [], reference: []};
       for (let round = 0; round <= rounds; ++round) {
-        const p = await firstFrame(browser, server.url, boardShown, slowdown);
-        const r = await firstFrame(browser, referenceServer.url + 'reference.html', referenceShown, slowdown);
+        const p = await firstFrame(browser, server.url, slowdown);
+        const r = await firstFrame(browser, referenceServer.url + 'reference.html', slowdown);
         if (round > 0) {
           runs.program.push(p);
           runs.reference.push(r);
@@ -95,28 +151,8 @@ async function main() {
       }
       firstFrames[slowdown] = runs;
     }
-    const program = firstFrames[1].program;
-    const referenceTimes = firstFrames[1].reference;
-
-    // A first visit: what the page fetches, and what its worker keeps.
-    const context = await browser.createBrowserContext();
-    const page = await context.newPage();
-    const fetched = new Set();
-    page.on('request', (request) => fetched.add(new URL(request.url()).pathname.replace(/^\/$/, '/index.html')));
-    await page.goto(server.url, {waitUntil: 'load'});
-    await page.evaluate(async () => {
-      await navigator.serviceWorker.ready;
-    });
-    const worker = fs.readFileSync(path.join(site, 'sw.js'), 'utf8');
-    for (const name of JSON.parse(worker.match(/const FILES = (\[.*\]);/)[1])) {
-      fetched.add('/' + (name === './' ? 'index.html' : name));
-    }
-    fetched.add('/sw.js');
-    let gzipped = 0;
-    for (const name of fetched) {
-      gzipped += zlib.gzipSync(fs.readFileSync(path.join(site, name)), {level: 9}).length;
-    }
-    await context.close();
+    const shown = (runs) => runs.map((run) => run.shown);
+    const painted = (runs) => runs.map((run) => run.paint);
 
     // Waiting at a gate: the page's main-thread busy time over 5 s.
     const gatePage = await openProgram(chromium, server.url);
@@ -166,20 +202,26 @@ async function main() {
     }
     await lesson.close();
 
+    const visits = {};
+    for (const name of ['chromium', 'firefox', 'webkit']) {
+      visits[name] = await firstVisitBytes(name);
+    }
+
+    const figures = (slowdown) => ({
+      programRuns: shown(firstFrames[slowdown].program),
+      referenceRuns: shown(firstFrames[slowdown].reference),
+      firstFrameMs: median(shown(firstFrames[slowdown].program)),
+      referenceFirstFrameMs: median(shown(firstFrames[slowdown].reference)),
+      paintMs: median(painted(firstFrames[slowdown].program)),
+      referencePaintMs: median(painted(firstFrames[slowdown].reference)),
+    });
     console.log(JSON.stringify({
       rounds,
       elements: count,
-      programRuns: program,
-      referenceRuns: referenceTimes,
-      firstFrameMs: median(program),
-      referenceFirstFrameMs: median(referenceTimes),
       slowdown: kSlowdown,
-      slowProgramRuns: firstFrames[kSlowdown].program,
-      slowReferenceRuns: firstFrames[kSlowdown].reference,
-      slowFirstFrameMs: median(firstFrames[kSlowdown].program),
-      slowReferenceFirstFrameMs: median(firstFrames[kSlowdown].reference),
-      firstVisitGzipBytes: gzipped,
-      firstVisitFiles: [...fetched].sort(),
+      fast: figures(1),
+      slow: figures(kSlowdown),
+      firstVisits: visits,
       gateCpuPercent: gateCpu,
       wait300: {shortest: Math.min(...waits), longest: Math.max(...waits), count: waits.length},
     }));
