@@ -279,8 +279,10 @@ def content_names(out: Path) -> dict:
         path.unlink()
     index = (out / "index.html").read_text(encoding="utf-8")
     # The module is named by its loader alone: WebKit fetched it twice, for a
-    # preload and for the loader, and the other engines start no sooner with one.
-    for name in ("fomiru.css", "fomiru.js", "page.js"):
+    # preload and for the loader, and the other engines start no sooner with
+    # one. The face is preloaded, so that its download starts with the style
+    # sheet's rather than once the first text is laid out.
+    for name in ("fomiru.css", "fomiru.js", "page.js", FONT_FILE):
         if f'"{name}"' not in index:
             raise SystemExit(f"index.html does not name {name}")
         index = index.replace(f'"{name}"', f'"{named[name]}"')

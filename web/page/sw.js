@@ -166,17 +166,19 @@ self.addEventListener('message', (event) => {
 });
 
 self.addEventListener('activate', (event) => {
-  event.waitUntil((async () => {
-    const names = await caches.keys();
-    await Promise.all(
-        names.filter((name) => name.startsWith(PREFIX) && name !== CACHE).map((name) => caches.delete(name)));
-    // With a page of an earlier release still open, its cache stays until
-    // this build answers a load (below).
-    if ((await self.clients.matchAll({type: 'window', includeUncontrolled: true})).length === 0) {
-      await dropEarlier();
-    }
-    await self.clients.claim();
-  })());
+  // Loads wait for the activation: it only deletes this folder's caches of
+  // older builds, which asks nothing of any page.
+  event.waitUntil(caches.keys().then(
+      (names) => Promise.all(
+          names.filter((name) => name.startsWith(PREFIX) && name !== CACHE).map((name) => caches.delete(name)))));
+  // What asks the pages does not hold the activation up: WebKit was seen to
+  // take more than 30 s over it with a page in the background. A first
+  // visit's page comes under this worker; with no page of an earlier release
+  // open, its cache goes now, else when this build answers a load (below).
+  self.clients.claim().catch(() => undefined);
+  self.clients.matchAll({type: 'window', includeUncontrolled: true})
+      .then((pages) => pages.length === 0 && dropEarlier())
+      .catch(() => undefined);
 });
 
 // Files missing from the cache (a browser that cleared part of it, another
