@@ -52,18 +52,27 @@ void BM_BoardResize(benchmark::State& state)
 }
 BENCHMARK(BM_BoardResize)->UseManualTime()->Unit(benchmark::kMicrosecond);
 
+// The finished worksheet's markers on a shown window.
+struct ShownWindow {
+    ShownWindow()
+    {
+        worksheet.SetObserver(&board);
+        form.show();
+        QApplication::processEvents();
+        ShowMarkers(worksheet);
+    }
+
+    fomiru::Worksheet worksheet;
+    fomiru::Board board{worksheet};
+    fomiru::Form1 form{board};
+};
+
 void BM_BoardAndWidgetsResize(benchmark::State& state)
 {
-    fomiru::Worksheet worksheet;
-    fomiru::Board board(worksheet);
-    worksheet.SetObserver(&board);
-    fomiru::Form1 form(board);
-    form.show();
-    QApplication::processEvents();
-    ShowMarkers(worksheet);
+    ShownWindow window;
     // Repaints are only requested by the pass; they are painted afterwards,
     // outside the timing, so they do not pile up.
-    TimeEnlargements(state, board, [&] { board.Resize(19200, 12000, false); });
+    TimeEnlargements(state, window.board, [&] { window.board.Resize(19200, 12000, false); });
     QApplication::processEvents();
 }
 BENCHMARK(BM_BoardAndWidgetsResize)->UseManualTime()->Unit(benchmark::kMicrosecond);
@@ -73,13 +82,8 @@ BENCHMARK(BM_BoardAndWidgetsResize)->UseManualTime()->Unit(benchmark::kMicroseco
 // it, and the window painted.
 void BM_WindowResize4K(benchmark::State& state)
 {
-    fomiru::Worksheet worksheet;
-    fomiru::Board board(worksheet);
-    worksheet.SetObserver(&board);
-    fomiru::Form1 form(board);
-    form.show();
-    QApplication::processEvents();
-    ShowMarkers(worksheet);
+    ShownWindow window;
+    fomiru::Form1& form = window.form;
     const QSize design = form.size();
     for (auto _ : state) {
         form.resize(design);

@@ -132,30 +132,38 @@ async function offline(host, page, names) {
 }
 
 forEachEngine(allEngines, (engine) => {
+  // The site of `build` served from root/folder and visited once: the page
+  // controlled by its worker, the cache whole. Then `body` with the host,
+  // the page and the folder served; the browser context and the host end
+  // after it, whatever it did.
+  const installed = async (folder, build, body) => {
+    const served = path.join(root, folder);
+    deploy(build, served, 5);
+    const host = await Host.start(served);
+    const context = await engine.context();
+    try {
+      const page = await context.open(host.url);
+      await started(page);
+      await controlled(page);
+      await activeIs(page, build, host.url);
+      await body({host, page, served});
+    } finally {
+      await context.close();
+      await host.stop();
+    }
+  };
+
   describe('a first visit', () => {
     // The page's fetches; then the worker's install, which takes the
     // hashed files from the browser's HTTP cache (or has the host confirm
     // that the copy there is current) and checks them.
-    const visit = async (check) => {
-      const served = path.join(root, 'first');
-      deploy(site, served, 5);
-      const host = await Host.start(served);
-      const context = await engine.context();
-      try {
-        const page = await context.open(host.url);
-        await started(page);
-        await controlled(page);
-        await activeIs(page, site, host.url);
-        const hashed = workerOf(site).files.filter((name) => /\.[0-9a-f]{16}\./.test(name));
-        assert.deepEqual(
-            Object.fromEntries(hashed.map((name) => [name, check(host, name)])),
-            Object.fromEntries(hashed.map((name) => [name, 1])));
-        assert.deepEqual(await page.errors(), []);
-      } finally {
-        await context.close();
-        await host.stop();
-      }
-    };
+    const visit = (check) => installed('first', site, async ({host, page}) => {
+      const hashed = workerOf(site).files.filter((name) => /\.[0-9a-f]{16}\./.test(name));
+      assert.deepEqual(
+          Object.fromEntries(hashed.map((name) => [name, check(host, name)])),
+          Object.fromEntries(hashed.map((name) => [name, 1])));
+      assert.deepEqual(await page.errors(), []);
+    });
     it('the page asks once for each file whose name carries its hash, the module among them',
        () => visit((host, name) => host.askedByPages(name)));
     it('the host sends each of them once, the worker\'s install included', {skip: engine.lacks('workerHttpCache')},
@@ -243,119 +251,81 @@ forEachEngine(allEngines, (engine) => {
     ];
     for (const c of cases) {
       it(`${c.name}: the device keeps a whole build, offline too, and takes the deployment once it is whole`,
-         async () => {
-           const served = path.join(root, 'faults');
-           deploy(site, served, 5);
-           const host = await Host.start(served);
-           const context = await engine.context();
+         () => installed('faults', site, async ({host, page, served}) => {
            const builds = [[site, namesIn(site)], [second, namesIn(second, true)]];
-           try {
-             const page = await context.open(host.url);
-             await started(page);
-             await controlled(page);
-             await activeIs(page, site, host.url);
-
-             // Each refused attempt: the page's load finds the new worker, which
-             // asks for the files of its list, and is refused.
-             for (const attempt of c.attempts) {
-               deploy(second, served, 2);
-               attempt.change?.(served);
-               host.clearFaults();
-               for (const [name, kind] of attempt.faults?.() ?? []) {
-                 host.fault(name, kind);
-               }
-               const mark = host.log.length;
-               await loadUntil(page, site, builds, 1, host.url);
-               await untilInstalling(host, mark, workerOf(second).files);
-               await page.waitForFunction(async () => {
-                 const registration = await navigator.serviceWorker.getRegistration();
-                 return !registration.installing && !registration.waiting;
-               }, {timeout: 30000, polling: 100});
-               await activeIs(page, site, host.url);
-               await offline(host, page, namesIn(site));
-             }
-
-             // The host has the whole deployment now.
-             host.clearFaults();
+           // Each refused attempt: the page's load finds the new worker, which
+           // asks for the files of its list, and is refused.
+           for (const attempt of c.attempts) {
              deploy(second, served, 2);
-             assert.ok(await loadUntil(page, second, builds, 2, host.url) <= 2);
-             await activeIs(page, second, host.url);
-             await works(page);
-             const contents = await cacheContents(page);
-             assert.deepEqual(contents, {[workerOf(second).cache(host.url)]: keptFiles(second, host.url)});
-             await offline(host, page, namesIn(second, true));
-             assert.deepEqual(await page.errors(), []);
-           } finally {
-             await context.close();
-             await host.stop();
+             attempt.change?.(served);
+             host.clearFaults();
+             for (const [name, kind] of attempt.faults?.() ?? []) {
+               host.fault(name, kind);
+             }
+             const mark = host.log.length;
+             await loadUntil(page, site, builds, 1, host.url);
+             await untilInstalling(host, mark, workerOf(second).files);
+             await page.waitForFunction(async () => {
+               const registration = await navigator.serviceWorker.getRegistration();
+               return !registration.installing && !registration.waiting;
+             }, {timeout: 30000, polling: 100});
+             await activeIs(page, site, host.url);
+             await offline(host, page, namesIn(site));
            }
-         });
+
+           // The host has the whole deployment now.
+           host.clearFaults();
+           deploy(second, served, 2);
+           assert.ok(await loadUntil(page, second, builds, 2, host.url) <= 2);
+           await activeIs(page, second, host.url);
+           await works(page);
+           const contents = await cacheContents(page);
+           assert.deepEqual(contents, {[workerOf(second).cache(host.url)]: keptFiles(second, host.url)});
+           await offline(host, page, namesIn(second, true));
+           assert.deepEqual(await page.errors(), []);
+         }));
     }
   });
 
   describe('the check for a new build', () => {
-    it('is made by every load, also after a visit to another page of the folder', async () => {
-      const served = path.join(root, 'check');
-      deploy(site, served, 5);
-      const host = await Host.start(served);
-      const context = await engine.context();
-      try {
-        const page = await context.open(host.url);
-        await started(page);
-        await controlled(page);
-        await activeIs(page, site, host.url);
-        await page.goto(host.url + 'other.html');
-        await page.goto(host.url);
-        await started(page);
-        // Each load asks the host for the worker, whatever the browser's own
-        // schedule of checks.
-        for (let load = 1; load <= 3; ++load) {
-          const mark = host.log.length;
-          await page.reload();
-          await started(page);
-          await untilAsked(host, mark, 'sw.js', `load ${load}`);
-        }
-        deploy(second, served, 2);
-        const builds = [[site, namesIn(site)], [second, namesIn(second, true)]];
-        assert.ok(await loadUntil(page, second, builds, 2, host.url) <= 2);
-        await activeIs(page, second, host.url);
-      } finally {
-        await context.close();
-        await host.stop();
-      }
-    });
+    it('is made by every load, also after a visit to another page of the folder',
+       () => installed('check', site, async ({host, page, served}) => {
+         await page.goto(host.url + 'other.html');
+         await page.goto(host.url);
+         await started(page);
+         // Each load asks the host for the worker, whatever the browser's own
+         // schedule of checks.
+         for (let load = 1; load <= 3; ++load) {
+           const mark = host.log.length;
+           await page.reload();
+           await started(page);
+           await untilAsked(host, mark, 'sw.js', `load ${load}`);
+         }
+         deploy(second, served, 2);
+         const builds = [[site, namesIn(site)], [second, namesIn(second, true)]];
+         assert.ok(await loadUntil(page, second, builds, 2, host.url) <= 2);
+         await activeIs(page, second, host.url);
+       }));
   });
 
   describe('a cache that lost files', () => {
-    it('gets them back, checked, on the next load, and works offline again', async () => {
-      const served = path.join(root, 'lost');
-      deploy(site, served, 5);
-      const host = await Host.start(served);
-      const context = await engine.context();
-      try {
-        const page = await context.open(host.url);
-        await started(page);
-        await controlled(page);
-        await activeIs(page, site, host.url);
-        const own = workerOf(site).cache(host.url);
-        const lost = workerOf(site).files.filter((name) => /\.(wasm|woff2)$|^\.\/$|^NOTICE/.test(name));
-        await page.evaluate(async (own, lost) => {
-          const cache = await caches.open(own);
-          await Promise.all(lost.map((name) => cache.delete(name)));
-        }, own, lost);
-        await page.reload();
-        await started(page);
-        await page.waitForFunction(
-            async (own, count) => (await (await caches.open(own)).keys()).length === count, {timeout: 15000}, own,
-            workerOf(site).files.length);
-        assert.deepEqual(await cacheContents(page), {[own]: keptFiles(site, host.url)});
-        await offline(host, page, namesIn(site));
-        assert.deepEqual(await page.errors(), []);
-      } finally {
-        await context.close();
-        await host.stop();
-      }
-    });
+    it('gets them back, checked, on the next load, and works offline again',
+       () => installed('lost', site, async ({host, page}) => {
+         const own = workerOf(site).cache(host.url);
+         const lost = workerOf(site).files.filter((name) => /\.(wasm|woff2)$|^\.\/$|^NOTICE/.test(name));
+         await page.evaluate(async (own, lost) => {
+           const cache = await caches.open(own);
+           await Promise.all(lost.map((name) => cache.delete(name)));
+         }, own, lost);
+         await page.reload();
+         await started(page);
+         await page.waitForFunction(
+             async (own, count) => (await (await caches.open(own)).keys()).length === count, {timeout: 15000}, own,
+             workerOf(site).files.length);
+         assert.deepEqual(await cacheContents(page), {[own]: keptFiles(site, host.url)});
+         await offline(host, page, namesIn(site));
+         assert.deepEqual(await page.errors(), []);
+       }));
   });
 
   describe('two folders of one origin', () => {
