@@ -11,7 +11,7 @@ import {createAll, focus, setClientSize, setTitle, shown, update} from './js/boa
 import {Event, kContract} from './js/contract.js';
 import {kFace, measure} from './js/measure.js';
 import {boardViewport, fitNarrowTouchScreen, fitPrint} from './js/media.js';
-import {awaitEvent, moduleEnded, probe, push, takeEvent, viewportSize, whenTaken} from './js/queue.js';
+import {awaitEvent, moduleEnded, probe, push, readViewport, takeEvent, viewportSize, whenTaken} from './js/queue.js';
 import {beep, startAudio} from './js/sound.js';
 import {setReading, tell, withdrawTold} from './js/spoken.js';
 import {textBytes, textOf} from './js/text.js';
@@ -49,6 +49,7 @@ const ready = parsed.then(() => {
   return new Promise((resolve) => {
     const later = new MessageChannel();
     later.port1.onmessage = () => {
+      readViewport();
       createAll();
       resolve(fonts);
     };

@@ -3,8 +3,8 @@
 // a network. The build writes the version, the file list and the digests of
 // the files whose names carry none. A new build is a new cache, filled with
 // files whose bytes are the ones this build names, those without a hash in
-// their names from the server itself (the browser's HTTP cache may hold the
-// older build's under the same names): a host in the middle of a copy, or an
+// their names confirmed current by the server (the browser's HTTP cache may
+// hold the older build's under the same names): a host in the middle of a copy, or an
 // answer cut short, refuses the install, and the device keeps the build it
 // has until the next check finds the whole deployment. It takes over once a
 // page of the older build has finished loading and asks for it; the next
@@ -59,16 +59,16 @@ async function fetchAs(name, cache) {
 }
 
 // A file whose name carries its content's hash may come from the browser's
-// HTTP cache, where the page that just loaded it left it: its bytes are
-// checked against the name all the same, and a copy there that is not the
-// file (cut short on its way in) is fetched again from the server. Every
-// other name may hold another build's file there, and comes from the server.
+// HTTP cache, where the page that just loaded it left it. Every other name
+// may hold another build's file there: the server is asked whether the copy
+// there is current, and sends the file only if not, or if there is none (a
+// first visit fetches what its page loaded, the page itself and its icons,
+// once). Either way the bytes are checked against this build's, and a copy
+// that is not this build's file (cut short on its way in, or the server's
+// dates say current what is not) is fetched again whole from the server.
 async function fetchChecked(name) {
-  if (!HASHED.test(name)) {
-    return fetchAs(name, 'reload');
-  }
   try {
-    return await fetchAs(name, 'default');
+    return await fetchAs(name, HASHED.test(name) ? 'default' : 'no-cache');
   } catch {
     return fetchAs(name, 'reload');
   }
@@ -127,7 +127,14 @@ async function dropEarlier() {
 async function install() {
   await caches.delete(CACHE);
   try {
-    const answers = await Promise.allSettled(FILES.map(fetchChecked));
+    // index.html is the folder's own address under another name, checked
+    // against the same digest: kept from the one answer, so that a first
+    // visit does not fetch the page a second time.
+    const folder = fetchChecked('./');
+    const answers = await Promise.allSettled(FILES.map(
+        (name) => name === './'   ? folder :
+            name === 'index.html' ? folder.then((page) => page.clone()) :
+                                    fetchChecked(name)));
     const refused = answers.find((answer) => answer.status === 'rejected');
     if (refused) {
       throw refused.reason;

@@ -295,14 +295,34 @@ export function setClientSize(width, height) {
   form.style.height = height + 'px';
   if (form.hidden) {
     form.hidden = false;
-    // The first frame that shows the board, then the next task.
-    requestAnimationFrame(() => setTimeout(boardShown));
+    // The first frame that shows the board, then the next task: the focus
+    // asked for meanwhile, then the board counts as shown.
+    requestAnimationFrame(() => setTimeout(() => {
+                            painted = true;
+                            // Unless the pupil has put it somewhere already.
+                            if (focusAsked && (!document.activeElement || document.activeElement === document.body)) {
+                              focusAsked.focus();
+                            }
+                            focusAsked = null;
+                            boardShown();
+                          }));
   }
 }
+
+// A focus given before the board's first frame makes the browser style and
+// lay out the whole board there and then, ahead of that frame (on a slow
+// Chromebook a quarter of the time to the first frame): it is given once
+// the frame is painted, where it costs next to nothing.
+let painted = false;
+let focusAsked = null;
 
 export function focus(element, index) {
   const e = entry(element, index);
   if (e && e.control) {
-    e.control.focus();
+    if (painted) {
+      e.control.focus();
+    } else {
+      focusAsked = e.control;
+    }
   }
 }

@@ -9,9 +9,17 @@ function fontOf(points, bold) {
   return (bold ? 'bold ' : '') + points + 'pt ' + kFace;
 }
 
-// The canvas texts are measured on, ready before the module asks.
+// The canvas texts are measured on, ready before the module asks. One off
+// the screen where the browser has it: a canvas element's measure first
+// brings the whole document's style up to date, which, while the board is
+// being built, is a style pass over every element for each text measured.
+function makeCanvas() {
+  return typeof OffscreenCanvas === 'function' ? new OffscreenCanvas(1, 1).getContext('2d') :
+                                                 document.createElement('canvas').getContext('2d');
+}
+
 export function prepareMeasure() {
-  canvas = document.createElement('canvas').getContext('2d');
+  canvas = makeCanvas();
 }
 
 // A canvas's font and text cost a millisecond or so each time they change
@@ -31,7 +39,7 @@ export function measure(text, points, bold) {
     return extent;
   }
   if (!canvas) {
-    canvas = document.createElement('canvas').getContext('2d');
+    canvas = makeCanvas();
   }
   if (canvasFont !== font) {
     canvas.font = font;

@@ -84,9 +84,19 @@ export function takeEvent() {
   return event;
 }
 
-// The viewport as the module first lays the board out for it.
+// The viewport as the module first lays the board out for it. Read before
+// the board's elements are made (readViewport): read after, the browser
+// would style and lay out every one of them on the spot to tell it. A
+// change of the viewport after that comes to the module as a resize.
+let firstViewport = null;
+
+export function readViewport() {
+  firstViewport = boardViewport();
+}
+
 export function viewportSize() {
-  pumping.viewport = boardViewport();
+  pumping.viewport = firstViewport || boardViewport();
+  firstViewport = null;
   return pumping.viewport;
 }
 

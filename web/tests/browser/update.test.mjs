@@ -166,8 +166,21 @@ forEachEngine(allEngines, (engine) => {
     });
     it('the page asks once for each file whose name carries its hash, the module among them',
        () => visit((host, name) => host.askedByPages(name)));
-    it('the host sends each of them once, the worker\'s install included', {skip: engine.lacks('workerHttpCache')},
-       () => visit((host, name) => host.sentWhole(name)));
+    // Every file of the site, the page and its icons too, which the page
+    // loads before the worker asks for them: index.html is the folder's
+    // own address under its other name.
+    it('the host sends every file of the site once, the worker\'s install included',
+       {skip: engine.lacks('workerHttpCache')},
+       () => installed('first', site, async ({host}) => {
+         const files = workerOf(site).files.filter((name) => name !== 'index.html');
+         const sent = (name) =>
+             host.sentWhole(name === './' ? '' : name) + (name === './' ? host.sentWhole('index.html') : 0);
+         assert.deepEqual(
+             Object.fromEntries(files.map((name) => [name, sent(name)])),
+             Object.fromEntries(files.map((name) => [name, 1])));
+         // And the worker's own script.
+         assert.equal(host.sent.length, files.length + 1, `sent: ${host.sent.join(' ')}`);
+       }));
   });
 
   describe('the upgrade from the previous release', () => {
@@ -246,7 +259,8 @@ forEachEngine(allEngines, (engine) => {
       {
         name: 'two refused installs, then the retry',
         attempts:
-            [{faults: () => [['index.html', 'cut']]}, {faults: () => [[style(), 'missing'], ['icon.svg', 'dropped']]}]
+            // The page at the folder's address, which index.html is kept from.
+            [{faults: () => [['', 'cut']]}, {faults: () => [[style(), 'missing'], ['icon.svg', 'dropped']]}]
       },
     ];
     for (const c of cases) {

@@ -410,6 +410,9 @@ async function check({replace}) {
     if (!started) {
       return page.wrong;
     }
+    // The page gives the first focus once the board's first frame is
+    // painted: after the frame and the task it asked for then.
+    await new Promise((resolve) => page.window.requestAnimationFrame(() => page.window.setTimeout(resolve)));
     expect(page, 'the focus at the start', focused(page), 'Text1');
     const second = {width: 900, height: 600};
     page.resize(second);
