@@ -14,7 +14,6 @@ when a figure misses its goal.
 
 import json
 import os
-import re
 import statistics
 import subprocess
 import sys
@@ -154,12 +153,14 @@ def main():
                 f"(largest contentful paint {figures['referencePaintMs']:.1f} ms)",
                 f"{first / reference:.2f}× (goal ≤ 1.1×)", first / reference <= 1.1)
         for engine, visit in web["firstVisits"].items():
-            hashed = [name for name in visit["sent"] if re.search(r"\.[0-9a-f]{16}\.", name)]
-            once = len(hashed) == len(set(hashed))
+            # The folder's address and index.html are one file.
+            sent = ["/" if name == "/index.html" else name for name in visit["sent"]]
+            twice = sorted({name for name in sent if sent.count(name) > 1})
+            once = not twice
             row(f"web: bytes a first visit transfers in {engine}, the worker's install included "
                 f"({visit['files']} answers, from the host's log)",
                 f"{visit['gzipped'] / 1000:.1f} KB gzipped ({visit['raw'] / 1000:.1f} KB as sent)", "—",
-                "goal ≤ 120 KB gzipped, each hashed file once" + ("" if once else " (one sent twice)"),
+                "goal ≤ 120 KB gzipped, each file once" + ("" if once else f" ({len(twice)} sent more than once)"),
                 visit["gzipped"] <= 120000 and once)
         cpu = web["gateCpuPercent"]
         row("web: CPU of the page while a run waits at a gate for 5 s", f"{cpu:.3f} % of a core", "—",
