@@ -23,20 +23,19 @@ enum class PracticeMessage {
     DigitHint,
     PointHint,
     StrikeHint,
-    FirstTries,   // how many asks were right at the first try, of how many
-    PartialRow,   // the name of partial row {n}
-    SumRow,       // the column sum
-    ProductRow,   // the product, for the zeros its point needs
-    Times,        // between the factors' digits of a column
-    Plus,         // between the addends and before a carry
+    FirstTries, // how many asks were right at the first try, of how many
+    PartialRow, // the name of partial row {n}
+    SumRow,     // the column sum
+    ProductRow, // the product, for the zeros its point needs
+    Times,      // between the factors' digits of a column
+    Plus,       // between the addends and before a carry
 };
 inline constexpr std::array kPracticeMessageKinds = {
-    PracticeMessage::DigitAsk,   PracticeMessage::CarryAsk,   PracticeMessage::LastCarryAsk,
-    PracticeMessage::PaddingAsk, PracticeMessage::PointAsk,   PracticeMessage::StrikeAsk,
-    PracticeMessage::Right,      PracticeMessage::Wrong,      PracticeMessage::DigitHint,
-    PracticeMessage::PointHint,  PracticeMessage::StrikeHint, PracticeMessage::FirstTries,
-    PracticeMessage::PartialRow, PracticeMessage::SumRow,     PracticeMessage::ProductRow,
-    PracticeMessage::Times,      PracticeMessage::Plus,
+    PracticeMessage::DigitAsk,   PracticeMessage::CarryAsk,  PracticeMessage::LastCarryAsk, PracticeMessage::PaddingAsk,
+    PracticeMessage::PointAsk,   PracticeMessage::StrikeAsk, PracticeMessage::Right,        PracticeMessage::Wrong,
+    PracticeMessage::DigitHint,  PracticeMessage::PointHint, PracticeMessage::StrikeHint,   PracticeMessage::FirstTries,
+    PracticeMessage::PartialRow, PracticeMessage::SumRow,    PracticeMessage::ProductRow,   PracticeMessage::Times,
+    PracticeMessage::Plus,
 };
 
 std::string_view PracticeMessageText(PracticeMessage message);

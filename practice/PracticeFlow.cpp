@@ -24,10 +24,16 @@ constexpr int kSpaceKey = 32;
 // The timing mode and its step gate: the practice waits for the pupil's
 // answers, not for "次へ".
 constexpr std::array kUnused = {
-    ElementId{Element::Frame1}, role::kOrdered, role::kAllAtOnce, role::kNext,
+    ElementId{Element::Frame1},
+    role::kOrdered,
+    role::kAllAtOnce,
+    role::kNext,
 };
 
-ElementId MarkerElement(Marker marker) { return {kMarkerElements[static_cast<std::size_t>(marker.kind)], marker.index}; }
+ElementId MarkerElement(Marker marker)
+{
+    return {kMarkerElements[static_cast<std::size_t>(marker.kind)], marker.index};
+}
 
 bool Chooses(const PracticeAsk* ask) { return ask != nullptr && ask->kind != AskKind::Digit; }
 
@@ -140,8 +146,8 @@ Verdict PracticeFlow::Answered(Verdict verdict, const PracticeAsk& ask)
         toolkit_.Beep();
         return verdict;
     }
-    // The worksheet now shows the answer's own marker, if it has one.
-    shownChoice_.reset();
+    // A hinted choice leaves the candidate where the pupil put it; the
+    // worksheet shows the answer's own marker, which stays.
     HideChoice();
     choice_ = 0;
     if (sheet_.Finished()) {

@@ -3,8 +3,8 @@
 
 #include "board/PracticeSpokenText.h"
 
-#include <string_view>
 #include <initializer_list>
+#include <string_view>
 
 namespace fomiru {
 
@@ -65,8 +65,8 @@ std::string Work(const std::vector<CellOperand>& operands)
     std::string work;
     for (const CellOperand& operand : operands) {
         if (!work.empty()) {
-            work += PracticeMessageText(operand.row == Row::MultiplierRow ? PracticeMessage::Times
-                                                                          : PracticeMessage::Plus);
+            work +=
+                PracticeMessageText(operand.row == Row::MultiplierRow ? PracticeMessage::Times : PracticeMessage::Plus);
         }
         work += operand.text;
     }
@@ -96,9 +96,9 @@ std::string AskSpeech(const PracticeAsk& ask)
         return Fill(PracticeMessage::CarryAsk,
                     {{"row", row}, {"place", std::string(PlaceName(column - 1))}, {"work", Work(ask.operands)}});
     case DigitPart::LastCarry:
-        return Fill(PracticeMessage::LastCarryAsk, {{"row", row},
-                                                    {"place", std::string(PlaceName(column))},
-                                                    {"from", std::string(PlaceName(column - 1))}});
+        return Fill(
+            PracticeMessage::LastCarryAsk,
+            {{"row", row}, {"place", std::string(PlaceName(column))}, {"from", std::string(PlaceName(column - 1))}});
     case DigitPart::PaddingZero:
         break;
     }

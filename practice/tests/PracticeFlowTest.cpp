@@ -1,9 +1,9 @@
 // SPDX-License-Identifier: MIT
+#include "practice/PracticeFlow.h"
 #include "board/Board.h"
 #include "board/Roles.h"
 #include "board/WorksheetElements.h"
 #include "lesson/ProgramCore.h"
-#include "practice/PracticeFlow.h"
 #include "testsupport/QTestPrinting.h"
 #include "testsupport/ScriptedToolkit.h"
 #include "worksheet/Worksheet.h"
@@ -144,6 +144,8 @@ constexpr Pair kPairs[] = {
     {"25 x 4",        "25",    "4"},
     {"one row 12 x 3", "12",   "3"},
     {"two rows 9.9 x 9.9", "9.9", "9.9"},
+    // One strike, and the wrong choice beside it a digit that stays.
+    {"2 x 0.05",      "2",     "0.05"},
 };
 // clang-format on
 
@@ -157,8 +159,8 @@ private slots:
     void startUp()
     {
         Rig rig;
-        for (const ElementId id : {ElementId{Element::Frame1}, role::kOrdered, role::kAllAtOnce, role::kNext,
-                                   kDecimalPoint}) {
+        for (const ElementId id :
+             {ElementId{Element::Frame1}, role::kOrdered, role::kAllAtOnce, role::kNext, kDecimalPoint}) {
             QVERIFY2(!rig.board.Visible(id), qPrintable(Name(id)));
         }
         QVERIFY(rig.board.Visible(kEquals));
@@ -256,11 +258,16 @@ private slots:
     {
         QTest::addColumn<QString>("text1");
         QTest::addColumn<QString>("text2");
-        QTest::newRow("both empty") << "" << "";
-        QTest::newRow("multiplier empty") << "12" << "";
-        QTest::newRow("multiplicand empty") << "" << "3";
-        QTest::newRow("too many digits") << "12345" << "3";
-        QTest::newRow("not a number") << "1.2.3" << "3";
+        QTest::newRow("both empty") << ""
+                                    << "";
+        QTest::newRow("multiplier empty") << "12"
+                                          << "";
+        QTest::newRow("multiplicand empty") << ""
+                                            << "3";
+        QTest::newRow("too many digits") << "12345"
+                                         << "3";
+        QTest::newRow("not a number") << "1.2.3"
+                                      << "3";
     }
     void refusals()
     {
