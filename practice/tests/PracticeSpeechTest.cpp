@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: MIT
-#include "practice/PracticeSheet.h"
 #include "practice/PracticeSpeech.h"
+#include "practice/PracticeSheet.h"
 #include "worksheet/Worksheet.h"
 
 #include <QTest>
@@ -111,7 +111,10 @@ private slots:
         QCOMPARE(Q(VerdictSpeech(static_cast<Verdict>(verdict), ask)), said);
     }
 
-    void firstTries() { QCOMPARE(Q(FirstTriesSpeech(10, 12)), QStringLiteral("1回で正しく書けたのは、12 こ中 10 こです")); }
+    void firstTries()
+    {
+        QCOMPARE(Q(FirstTriesSpeech(10, 12)), QStringLiteral("1回で正しく書けたのは、12 こ中 10 こです"));
+    }
 };
 
 QTEST_GUILESS_MAIN(PracticeSpeechTest)
