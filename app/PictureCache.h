@@ -39,10 +39,10 @@ public:
     }
 
     // The device pixels to a logical pixel with which `painter` draws, when
-    // a picture of `size` logical pixels drawn at the painter's origin
-    // gives exactly the pixels of drawing there directly: on a raster
-    // device, scaled alike both ways, the picture's pixels on whole device
-    // pixels. Otherwise nothing.
+    // a picture of `size` logical pixels copied to the painter's origin
+    // gives the pixels of drawing there directly: on a raster device (the
+    // picture's is one), scaled alike both ways, with the picture's pixels
+    // on whole device pixels. Otherwise nothing.
     static std::optional<qreal> CopyScale(QPainter& painter, const QSize& size)
     {
         const QTransform device = painter.deviceTransform();

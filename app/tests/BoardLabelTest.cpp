@@ -1,8 +1,9 @@
 // SPDX-License-Identifier: MIT
-// A board label draws as a QLabel set up the same way draws, pixel for
-// pixel within a rounding step, whether its text comes from a picture (too
-// large for Qt's glyph cache) or is left to QLabel; and a picture kept for
-// one look is never shown for another.
+// A board label draws as a QLabel set up the same way draws, whether its
+// text comes from a picture (too large for Qt's glyph cache) or is left to
+// QLabel: pixel for pixel at the device's origin, within the few steps
+// QLabel itself varies by from place to place elsewhere; and a picture kept
+// for one look is never shown for another.
 
 #include "app/BoardLabel.h"
 #include "app/BoardFont.h"
@@ -12,7 +13,6 @@
 #include <QTest>
 
 #include <algorithm>
-#include <memory>
 
 using namespace fomiru;
 
@@ -23,13 +23,19 @@ const QColor kBlack(0, 0, 0);
 const QColor kRed(255, 0, 0);
 const QColor kBlue(0, 0, 255);
 
-// Qt's raster engine lays a text's solid colour over the background scaled
-// by each pixel's coverage, which is what drawing it into a transparent
-// picture and laying that over does: with Qt 6.4 on x86-64 the pixels come
-// out the same. One step in a channel is let through for vector code (of
-// another Qt or processor) that rounds the two blends apart; a stale
-// picture, a shifted or a blurred one is off by far more.
-constexpr int kTolerance = 1;
+// Drawn at the same place, a copied picture has QLabel's very pixels: Qt's
+// raster engine lays a text's solid colour over the background scaled by
+// each pixel's coverage, which is what drawing it into a transparent
+// picture and laying that over does (with Qt 6.4 on x86-64 not a step
+// apart). One step in a channel is let through for vector code, of another
+// Qt or processor, that rounds the two blends apart.
+constexpr int kSamePlace = 1;
+// A picture is drawn at the origin and copied to where its label stands,
+// and QLabel's own text differs a little from place to place on a device:
+// the board's "9" of 134 px drawn at 400 places of a 4K screen came out up
+// to 4 steps apart from the one at the origin, at up to 10 of its 12648
+// pixels. A stale, shifted or blurred picture is off by far more.
+constexpr int kElsewhere = 6;
 
 // The backing stores' formats: the offscreen platform's and X11's.
 const QImage::Format kTargets[] = {QImage::Format_RGB32, QImage::Format_ARGB32_Premultiplied};
@@ -62,12 +68,13 @@ void Apply(QLabel& label, const Look& look)
     label.setText(look.text);
 }
 
-QImage Painted(QLabel& label, qreal scale, QImage::Format format = QImage::Format_ARGB32_Premultiplied)
+// The label drawn at `at` on a device of just the size to hold it.
+QImage Painted(QLabel& label, qreal scale, QImage::Format format = QImage::Format_ARGB32_Premultiplied, QPoint at = {})
 {
-    QImage image(label.size() * scale, format);
+    QImage image((label.size() + QSize(at.x(), at.y())) * scale, format);
     image.setDevicePixelRatio(scale);
     image.fill(kBackground);
-    label.render(&image, QPoint(), QRegion(), QWidget::DrawChildren);
+    label.render(&image, at, QRegion(), QWidget::DrawChildren);
     return image;
 }
 
@@ -159,25 +166,27 @@ void BoardLabelTest::drawsAsQLabel_data()
 {
     QTest::addColumn<Look>("look");
     QTest::addColumn<qreal>("scale");
+    QTest::addColumn<QPoint>("at");
     QTest::addColumn<bool>("fromPicture");
     const Qt::Alignment left = Qt::AlignLeft | Qt::AlignVCenter;
     // The board's looks at 4K (3840 × 2160) and at its design size.
     // clang-format off
-    QTest::newRow("digit at 4K") << Look{"8", 264, {185, 268}} << 1.0 << true;
-    QTest::newRow("digit at 4K, left") << Look{"8", 264, {185, 268}, left} << 1.0 << true;
-    QTest::newRow("carry at 4K") << Look{"8", 132, {113, 136}} << 1.0 << true;
-    QTest::newRow("arrow at 4K") << Look{"→", 154, {185, 103}, Qt::AlignCenter, kRed} << 1.0 << true;
-    QTest::newRow("product at 4K") << Look{"78.92544", 169, {800, 202}, left, kBlue} << 1.0 << true;
-    QTest::newRow("title at 4K") << Look{"ふぉみる", 198, {759, 198}, left, {255, 255, 0}, true} << 1.0 << true;
-    QTest::newRow("wider than its box") << Look{"88888", 132, {113, 136}} << 1.0 << true;
-    QTest::newRow("tab") << Look{"1\t2", 132, {400, 136}, left} << 1.0 << true;
-    QTest::newRow("right to left") << Look{"אב 12.", 132, {600, 136}, left} << 1.0 << true;
-    QTest::newRow("switched off") << Look{"8", 132, {113, 136}, Qt::AlignCenter, kBlack, false, false} << 1.0 << true;
-    QTest::newRow("digit at design size") << Look{"8", 64, {41, 65}} << 1.0 << false;
-    QTest::newRow("carry at design size") << Look{"8", 32, {25, 33}} << 1.0 << false;
-    QTest::newRow("digit at design size, ratio 2") << Look{"8", 64, {41, 65}} << 2.0 << true;
-    QTest::newRow("carry at design size, ratio 2") << Look{"8", 32, {25, 33}} << 2.0 << false;
-    QTest::newRow("arrow at design size, ratio 2") << Look{"→", 37, {41, 25}, Qt::AlignCenter, kRed} << 2.0 << true;
+    QTest::newRow("digit at 4K") << Look{"8", 264, {185, 268}} << 1.0 << QPoint() << true;
+    QTest::newRow("digit at 4K, left") << Look{"8", 264, {185, 268}, left} << 1.0 << QPoint() << true;
+    QTest::newRow("carry at 4K") << Look{"8", 132, {113, 136}} << 1.0 << QPoint() << true;
+    QTest::newRow("arrow at 4K") << Look{"→", 154, {185, 103}, Qt::AlignCenter, kRed} << 1.0 << QPoint() << true;
+    QTest::newRow("product at 4K") << Look{"78.92544", 169, {800, 202}, left, kBlue} << 1.0 << QPoint() << true;
+    QTest::newRow("title at 4K") << Look{"ふぉみる", 198, {759, 198}, left, {255, 255, 0}, true} << 1.0 << QPoint() << true;
+    QTest::newRow("wider than its box") << Look{"88888", 132, {113, 136}} << 1.0 << QPoint() << true;
+    QTest::newRow("tab") << Look{"1\t2", 132, {400, 136}, left} << 1.0 << QPoint() << true;
+    QTest::newRow("right to left") << Look{"אב 12.", 132, {600, 136}, left} << 1.0 << QPoint() << true;
+    QTest::newRow("switched off") << Look{"8", 132, {113, 136}, Qt::AlignCenter, kBlack, false, false} << 1.0 << QPoint() << true;
+    QTest::newRow("digit far from the origin of a 4K screen") << Look{"9", 134, {93, 136}} << 1.0 << QPoint(2681, 1573) << true;
+    QTest::newRow("digit at design size") << Look{"8", 64, {41, 65}} << 1.0 << QPoint() << false;
+    QTest::newRow("carry at design size") << Look{"8", 32, {25, 33}} << 1.0 << QPoint() << false;
+    QTest::newRow("digit at design size, ratio 2") << Look{"8", 64, {41, 65}} << 2.0 << QPoint() << true;
+    QTest::newRow("carry at design size, ratio 2") << Look{"8", 32, {25, 33}} << 2.0 << QPoint() << false;
+    QTest::newRow("arrow at design size, ratio 2") << Look{"→", 37, {41, 25}, Qt::AlignCenter, kRed} << 2.0 << QPoint() << true;
     // clang-format on
 }
 
@@ -185,16 +194,18 @@ void BoardLabelTest::drawsAsQLabel()
 {
     QFETCH(Look, look);
     QFETCH(qreal, scale);
+    QFETCH(QPoint, at);
     QFETCH(bool, fromPicture);
     Pair labels(look);
     const qsizetype kept = BoardLabel::CachedBytes();
+    const int tolerance = at.isNull() ? kSamePlace : kElsewhere;
     for (const QImage::Format format : kTargets) {
-        const QImage drawn = Painted(labels.board, scale, format);
+        const QImage drawn = Painted(labels.board, scale, format, at);
         QCOMPARE(BoardLabel::CachedBytes() > kept, fromPicture);
-        const QImage expected = Painted(labels.reference, scale, format);
+        const QImage expected = Painted(labels.reference, scale, format, at);
         QVERIFY(Inked(expected));
         const int difference = Difference(drawn, expected);
-        QVERIFY2(difference <= kTolerance,
+        QVERIFY2(difference <= tolerance,
                  qPrintable(QStringLiteral("%1 off on format %2").arg(difference).arg(format)));
     }
 }
@@ -224,19 +235,19 @@ void BoardLabelTest::showsWhatChanged()
     const Look changed = Changed(look, change);
     Pair labels(look);
     const auto difference = [](Pair& pair) { return Difference(Painted(pair.board, 1), Painted(pair.reference, 1)); };
-    QCOMPARE_LE(difference(labels), kTolerance);
+    QCOMPARE_LE(difference(labels), kSamePlace);
 
     labels.Show(changed);
     qsizetype kept = BoardLabel::CachedBytes();
-    QCOMPARE_LE(difference(labels), kTolerance);
+    QCOMPARE_LE(difference(labels), kSamePlace);
     QCOMPARE_GT(BoardLabel::CachedBytes(), kept);
 
     // From the kept pictures, for another label and for the first one back.
     kept = BoardLabel::CachedBytes();
     Pair other(changed);
-    QCOMPARE_LE(difference(other), kTolerance);
+    QCOMPARE_LE(difference(other), kSamePlace);
     labels.Show(look);
-    QCOMPARE_LE(difference(labels), kTolerance);
+    QCOMPARE_LE(difference(labels), kSamePlace);
     QCOMPARE(BoardLabel::CachedBytes(), kept);
 }
 
