@@ -116,7 +116,7 @@ void BoardLabel::paintEvent(QPaintEvent* event)
                            *scale,
                            enabled,
                            style()};
-    const QImage& picture =
+    const QImage picture =
         LabelPictures::Shared().Picture(key, size(), *scale, {logicalDpiX(), logicalDpiY()}, [&](QPainter& draw) {
             draw.setFont(font());
             draw.setBackground(background);

@@ -18,8 +18,8 @@ class BoardLabel : public QLabel {
 public:
     explicit BoardLabel(QWidget* parent = nullptr);
 
-    // What the pictures may take together; at 4K the board needs about a
-    // sixth of it, twice the device pixel ratio about two thirds.
+    // What the pictures may take together: the board at 4K needs about a
+    // sixth of it, at a device pixel ratio of 2 about two thirds.
     static constexpr qsizetype kCacheBytes = qsizetype(16) * 1024 * 1024;
 
     // What the pictures take now, in bytes.
