@@ -2,12 +2,12 @@
 #include "ElementWidget.h"
 
 #include "AccessibleText.h"
+#include "BoardLabel.h"
 #include "DotWidget.h"
 #include "EntryField.h"
 #include "LineWidget.h"
 
 #include <QGroupBox>
-#include <QLabel>
 #include <QPushButton>
 #include <QRadioButton>
 
@@ -20,7 +20,7 @@ const QColor kDisabledText(112, 112, 112);
 
 QLabel* MakeLabel(const ElementDesign& design, QWidget* parent)
 {
-    auto* label = new QLabel(parent);
+    auto* label = new BoardLabel(parent);
     label->setTextFormat(Qt::PlainText);
     label->setMargin(0);
     label->setIndent(0);

@@ -24,6 +24,10 @@ public:
     QPoint To() const { return to_; }
     int PenWidth() const { return penWidth_; }
 
+    // What the pictures of slashes take now, in bytes: a slash is drawn
+    // once for all slashes of its length and width, and copied.
+    static qsizetype CachedBytes();
+
 protected:
     void paintEvent(QPaintEvent* event) override;
 
