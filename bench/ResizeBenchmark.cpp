@@ -8,6 +8,8 @@
 #include "worksheet/Worksheet.h"
 
 #include <QApplication>
+#include <QEvent>
+#include <QWidget>
 
 #include <benchmark/benchmark.h>
 
@@ -77,26 +79,66 @@ void BM_BoardAndWidgetsResize(benchmark::State& state)
 }
 BENCHMARK(BM_BoardAndWidgetsResize)->UseManualTime()->Unit(benchmark::kMicrosecond);
 
-// The window on a 4K screen, 3840 × 2160 px from its design size, as the
-// window manager's resize gives it: the resize rule, every widget following
-// it, and the window painted.
-void BM_WindowResize4K(benchmark::State& state)
+// Counts the paints a widget gets.
+class PaintCount : public QObject {
+public:
+    explicit PaintCount(QWidget& widget) { widget.installEventFilter(this); }
+    int paints = 0;
+
+protected:
+    bool eventFilter(QObject* /*watched*/, QEvent* event) override
+    {
+        if (event->type() == QEvent::Paint) {
+            ++paints;
+        }
+        return false;
+    }
+};
+
+// Resizes `window` from its size to 3840 × 2160 px, as the window manager's
+// resize gives it, and times the window's answer: the resize and the paint
+// the platform asks for, once. A pass that painted nothing is an error,
+// not a figure.
+void TimeResizeTo4K(benchmark::State& state, QWidget& window)
 {
-    ShownWindow window;
-    fomiru::Form1& form = window.form;
-    const QSize design = form.size();
+    const QSize design = window.size();
+    PaintCount count(window);
     for (auto _ : state) {
-        form.resize(design);
+        window.resize(design);
         QApplication::processEvents();
-        form.repaint();
+        count.paints = 0;
         const auto start = std::chrono::steady_clock::now();
-        form.resize(3840, 2160);
+        window.resize(3840, 2160);
         QApplication::processEvents();
-        form.repaint();
         const auto end = std::chrono::steady_clock::now();
+        if (count.paints == 0) {
+            state.SkipWithError("the resize was not painted");
+            break;
+        }
         state.SetIterationTime(std::chrono::duration<double>(end - start).count());
     }
 }
+
+// The window on a 4K screen from its design size: the resize rule, every
+// widget following it, and the window painted.
+void BM_WindowResize4K(benchmark::State& state)
+{
+    ShownWindow window;
+    TimeResizeTo4K(state, window.form);
+}
 BENCHMARK(BM_WindowResize4K)->UseManualTime()->Unit(benchmark::kMillisecond);
+
+// What the platform takes for the same resize whatever the window holds:
+// a window of the same size with nothing but its background (on X11, a new
+// shared-memory image for the larger window, filled once).
+void BM_PlainWindowResize4K(benchmark::State& state)
+{
+    QWidget plain;
+    plain.resize(ShownWindow().form.size());
+    plain.show();
+    QApplication::processEvents();
+    TimeResizeTo4K(state, plain);
+}
+BENCHMARK(BM_PlainWindowResize4K)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 } // namespace

@@ -49,9 +49,10 @@ def startup(build, rounds):
     return runs
 
 
-def benchmarks(build):
-    environment = dict(os.environ, QT_QPA_PLATFORM="xcb")
-    output = subprocess.run([os.path.join(build, "fomiru_bench"), "--benchmark_format=json"],
+def benchmarks(build, platform="xcb", only=None):
+    environment = dict(os.environ, QT_QPA_PLATFORM=platform)
+    chosen = [f"--benchmark_filter={only}"] if only else []
+    output = subprocess.run([os.path.join(build, "fomiru_bench"), "--benchmark_format=json", *chosen],
                             env=environment, stdout=subprocess.PIPE, stderr=subprocess.DEVNULL,
                             check=True).stdout
     found = {}
@@ -96,6 +97,7 @@ def main():
     rounds = int(sys.argv[2]) if len(sys.argv) > 2 else 11
     runs = startup(build, rounds)
     found = benchmarks(build)
+    found_offscreen = benchmarks(build, "offscreen", "WindowResize4K")
 
     def median(name, index):
         return statistics.median(run[index] for run in runs[name])
@@ -133,10 +135,19 @@ def main():
         pass_us = microseconds(found[name])
         row(figure, f"{pass_us:.1f} µs", "—", "goal < 1 ms", pass_us < 1000)
     frame_us = 1e6 / 60
-    resize_4k = microseconds(found["BM_WindowResize4K"])
-    row("the window resized to 3840 × 2160 px (4K) from its design size, laid out and painted",
-        f"{resize_4k / 1000:.1f} ms", "a frame at 60 Hz, 16.7 ms", f"{resize_4k / frame_us:.2f}× (goal ≤ 1×)",
-        resize_4k <= frame_us)
+    # The window's own work in memory (the offscreen platform: the same
+    # raster engine, the backing store a plain image); on Xvfb, beside a
+    # window of one plain widget, which is what the platform takes for the
+    # resize whatever the window holds.
+    in_memory = microseconds(found_offscreen["BM_WindowResize4K"])
+    row("the window resized to 3840 × 2160 px (4K) from its design size, laid out and painted "
+        "(Qt's offscreen platform)",
+        f"{in_memory / 1000:.1f} ms", "a frame at 60 Hz, 16.7 ms", f"{in_memory / frame_us:.2f}× (goal ≤ 1×)",
+        in_memory <= frame_us)
+    on_x, plain_x = microseconds(found["BM_WindowResize4K"]), microseconds(found["BM_PlainWindowResize4K"])
+    row("the same on Xvfb", f"{on_x / 1000:.1f} ms", f"a window of one plain widget, {plain_x / 1000:.1f} ms",
+        f"the window's own part {(on_x - plain_x) / 1000:.1f} ms (goal ≤ a frame, 16.7 ms)",
+        on_x - plain_x <= frame_us)
     run_us = microseconds(found["BM_CompleteRun"])
     row("one complete run of 88.88 × 0.888 through the worksheet model", f"{run_us:.1f} µs",
         "a frame at 60 Hz, 16.7 ms", f"{run_us / frame_us:.4f}× (goal < 1×)", run_us < frame_us)
