@@ -8,6 +8,7 @@
 #include "practice/PracticeSpeech.h"
 #include "testsupport/WindowFixture.h"
 
+#include <QAccessible>
 #include <QApplication>
 #include <QCloseEvent>
 #include <QInputMethodEvent>
@@ -61,6 +62,16 @@ QStringList DemonstrationAtOnce(const QString& text1, const QString& text2)
     }
     demonstration.RunAtOnce(text1, text2);
     return WorksheetShown([&](ElementId id) { return demonstration.Widget(id); });
+}
+
+// What the window has told a listening screen reader, in the order told.
+QStringList Told(QWidget* window)
+{
+    QStringList texts;
+    for (QObject* anchor : window->findChildren<QObject*>(QStringLiteral("told"), Qt::FindDirectChildrenOnly)) {
+        texts << QAccessible::queryAccessibleInterface(anchor)->text(QAccessible::Name);
+    }
+    return texts;
 }
 
 QColor TextColour(QWidget* widget) { return widget->palette().color(QPalette::WindowText); }
@@ -177,7 +188,11 @@ private slots:
         QCOMPARE(TextColour(cell), QColor(PracticeForm::kWrongColour));
         QCOMPARE(practice.program.Qt().BeepCount(), beeps + 1);
         QCOMPARE(Focused(), cell);
-        QVERIFY(!practice.program.Window().Texts()->text().isEmpty());
+        const QString verdict = QString::fromStdString(practice.program.Flow().VerdictText());
+        QVERIFY(!verdict.isEmpty());
+        QCOMPARE(practice.program.Window().Texts()->text(), verdict);
+        QVERIFY(!Told(&practice.program.Window()).isEmpty());
+        QCOMPARE(Told(&practice.program.Window()).last(), verdict);
 
         QTest::keyClicks(Focused(), QString(QChar::fromLatin1(OtherDigit(right))));
         QCOMPARE(static_cast<QLabel*>(cell)->text(), QString(QChar::fromLatin1(right)));
