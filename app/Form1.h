@@ -49,6 +49,10 @@ public:
     // The child widgets as assistive technology reads them (ReadingOrder).
     const std::vector<QWidget*>& AccessibleChildren() const;
 
+    // Tells a listening screen reader `text`, once, as the board's news are
+    // told: for what a view adds to the board, which the board cannot tell.
+    void Tell(const QString& text) { reading_.Tell(text); }
+
 protected:
     void resizeEvent(QResizeEvent* event) override;
     void changeEvent(QEvent* event) override;

@@ -40,7 +40,11 @@ bool QtToolkit::PumpEvents(std::optional<std::uint32_t> timeoutMs)
 
 std::uint32_t QtToolkit::TickCount() { return static_cast<std::uint32_t>(clock_.elapsed()); }
 
-void QtToolkit::Beep() { QApplication::beep(); }
+void QtToolkit::Beep()
+{
+    ++beeps_;
+    QApplication::beep();
+}
 
 void QtToolkit::SetFocus(ElementId id)
 {

@@ -29,11 +29,14 @@ public:
     void Quit() override;
 
     bool Quitting() const { return quitting_; }
+    // How often the program has beeped: a beep is heard, never seen.
+    int BeepCount() const { return beeps_; }
 
 private:
     WidgetLookup lookup_;
     QElapsedTimer clock_;
     bool quitting_ = false;
+    int beeps_ = 0;
 };
 
 } // namespace fomiru

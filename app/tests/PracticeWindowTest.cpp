@@ -1,0 +1,314 @@
+// SPDX-License-Identifier: MIT
+// fomiru れんしゅう's window driven as a pupil drives it: keys on the
+// focused widget, read from where the flow asks, against fomiru's window
+// after "一度に" for the same pair.
+#include "app/PracticeProgram.h"
+#include "board/Roles.h"
+#include "board/WorksheetElements.h"
+#include "practice/PracticeSpeech.h"
+#include "testsupport/WindowFixture.h"
+
+#include <QAccessible>
+#include <QApplication>
+#include <QCloseEvent>
+#include <QInputMethodEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QStringList>
+#include <QTest>
+
+#include <functional>
+
+using namespace fomiru;
+using fomiru::test::WindowFixture;
+
+// The user's close box reaches a window as a spontaneous close event; only
+// the application may send one.
+bool qt_sendSpontaneousEvent(QObject* receiver, QEvent* event)
+{
+    return QCoreApplication::sendSpontaneousEvent(receiver, event);
+}
+
+namespace {
+
+QWidget* Focused() { return QApplication::focusWidget(); }
+
+QString Name(ElementId id) { return QString::fromStdString(ElementName(id)); }
+
+// What the pupil sees of the worksheet: each cell's text, each marker
+// shown or not, and the product.
+QStringList WorksheetShown(const std::function<QWidget*(ElementId)>& widget)
+{
+    QStringList lines;
+    for (const Element element : kCellElements) {
+        for (int i = 0; i < ElementCount(element); ++i) {
+            lines << Name({element, i}) + QLatin1Char(' ') + static_cast<QLabel*>(widget({element, i}))->text();
+        }
+    }
+    for (const Element element : kMarkerElements) {
+        for (int i = 0; i < ElementCount(element); ++i) {
+            lines << Name({element, i}) + (widget({element, i})->isHidden() ? QString() : QStringLiteral(" shown"));
+        }
+    }
+    lines << QStringLiteral("product ") + static_cast<QLabel*>(widget(role::kProduct))->text();
+    return lines;
+}
+
+QStringList DemonstrationAtOnce(const QString& text1, const QString& text2)
+{
+    WindowFixture demonstration;
+    if (!demonstration.ShowExposed()) {
+        return {QStringLiteral("the demonstration's window did not show")};
+    }
+    demonstration.RunAtOnce(text1, text2);
+    return WorksheetShown([&](ElementId id) { return demonstration.Widget(id); });
+}
+
+// What the window has told a listening screen reader, in the order told.
+QStringList Told(QWidget* window)
+{
+    QStringList texts;
+    for (QObject* anchor : window->findChildren<QObject*>(QStringLiteral("told"), Qt::FindDirectChildrenOnly)) {
+        texts << QAccessible::queryAccessibleInterface(anchor)->text(QAccessible::Name);
+    }
+    return texts;
+}
+
+QColor TextColour(QWidget* widget) { return widget->palette().color(QPalette::WindowText); }
+
+char OtherDigit(char digit) { return digit == '9' ? '0' : static_cast<char>(digit + 1); }
+
+// The practice's program shown and active, the factors typed and "=" pressed
+// as the pupil does it.
+struct Practice {
+    PracticeProgram program;
+
+    bool Start(const QString& text1, const QString& text2)
+    {
+        program.Show();
+        if (!QTest::qWaitForWindowActive(&program.Window())) {
+            return false;
+        }
+        QTest::keyClicks(program.Widget(role::kMultiplicand), text1);
+        QTest::keyClicks(program.Widget(role::kMultiplier), text2);
+        QTest::mouseClick(program.Widget(role::kEquals), Qt::LeftButton);
+        return program.Flow().Sheet().CurrentAsk() != nullptr;
+    }
+    const PracticeAsk& Ask() { return *program.Flow().Sheet().CurrentAsk(); }
+    QWidget* Asked() { return program.Widget(*program.Flow().AskElement()); }
+
+    // The right answer to the current ask, keyed into the focused widget:
+    // a digit (full-width in the odd cells, as an input method gives it),
+    // or the candidate place moved with the arrow keys and confirmed.
+    void AnswerRight()
+    {
+        const PracticeAsk ask = Ask();
+        if (ask.kind == AskKind::Digit) {
+            const int digit = ask.text.at(0) - '0';
+            const auto key = static_cast<Qt::Key>(Qt::Key_0 + digit);
+            if (ask.index % 2 == 1) {
+                QTest::sendKeyEvent(QTest::Click, Focused(), key, QString(QChar(0xFF10 + digit)), Qt::NoModifier);
+            } else {
+                QTest::keyClick(Focused(), key);
+            }
+            return;
+        }
+        for (int moves = 0; *program.Flow().Choice() != ask.index && moves < 16; ++moves) {
+            QTest::keyClick(Focused(), ask.index > *program.Flow().Choice() ? Qt::Key_Left : Qt::Key_Right);
+        }
+        QTest::keyClick(Focused(), Qt::Key_Return);
+    }
+};
+
+} // namespace
+
+class PracticeWindowTest : public QObject {
+    Q_OBJECT
+private slots:
+    void captionInTheDemonstrationsStyle()
+    {
+        PracticeProgram program;
+        QCOMPARE(program.Window().windowTitle(), QStringLiteral("【 ふぉみる れんしゅう 】  by t.Mirune"));
+    }
+
+    // Every ask answered right at once: the focus always on the asked cell,
+    // and the window ends as fomiru's after "一度に".
+    void wholePractice_data()
+    {
+        QTest::addColumn<QString>("text1");
+        QTest::addColumn<QString>("text2");
+        QTest::addRow("88.88 x 0.888") << "88.88"
+                                       << "0.888";
+        QTest::addRow("2 x 0.03") << "2"
+                                  << "0.03";
+        QTest::addRow("1.25 x 4") << "1.25"
+                                  << "4";
+        QTest::addRow("25 x 4") << "25"
+                                << "4";
+        QTest::addRow("12 x 3") << "12"
+                                << "3";
+        QTest::addRow("2 x 0.05, a strike") << "2"
+                                            << "0.05";
+    }
+    void wholePractice()
+    {
+        QFETCH(QString, text1);
+        QFETCH(QString, text2);
+        const QStringList expected = DemonstrationAtOnce(text1, text2);
+        Practice practice;
+        QVERIFY(practice.Start(text1, text2));
+        const int asks = practice.program.Flow().Sheet().AskCount();
+        for (int a = 0; a < asks; ++a) {
+            QVERIFY2(practice.program.Flow().Sheet().CurrentAsk() != nullptr, qPrintable(QString::number(a)));
+            QCOMPARE(Focused(), practice.Asked());
+            QCOMPARE(Focused()->accessibleDescription(), QString::fromStdString(practice.program.Flow().AskText()));
+            practice.AnswerRight();
+        }
+        QVERIFY(practice.program.Flow().Sheet().Finished());
+        QCOMPARE(WorksheetShown([&](ElementId id) { return practice.program.Widget(id); }), expected);
+        QCOMPARE(Focused(), practice.program.Widget(role::kClear));
+        const QString allRight = QString::fromStdString(FirstTriesSpeech(asks, asks));
+        QVERIFY2(practice.program.Window().Texts()->text().endsWith(allRight),
+                 qPrintable(practice.program.Window().Texts()->text()));
+    }
+
+    // A wrong digit shows red in the asked cell with a beep, the focus
+    // staying; the second wrong try writes the hint in its colour and the
+    // ask moves on.
+    void wrongThenHinted()
+    {
+        Practice practice;
+        QVERIFY(practice.Start(QStringLiteral("12"), QStringLiteral("3")));
+        QWidget* cell = practice.Asked();
+        const char right = practice.Ask().text.at(0);
+        const QColor ink = TextColour(cell);
+        const int beeps = practice.program.Qt().BeepCount();
+        QTest::keyClicks(Focused(), QString(QChar::fromLatin1(OtherDigit(right))));
+        QCOMPARE(static_cast<QLabel*>(cell)->text(), QString(QChar::fromLatin1(OtherDigit(right))));
+        QCOMPARE(TextColour(cell), QColor(PracticeForm::kWrongColour));
+        QCOMPARE(practice.program.Qt().BeepCount(), beeps + 1);
+        QCOMPARE(Focused(), cell);
+        const QString verdict = QString::fromStdString(practice.program.Flow().VerdictText());
+        QVERIFY(!verdict.isEmpty());
+        QCOMPARE(practice.program.Window().Texts()->text(), verdict);
+        QVERIFY(!Told(&practice.program.Window()).isEmpty());
+        QCOMPARE(Told(&practice.program.Window()).last(), verdict);
+
+        QTest::keyClicks(Focused(), QString(QChar::fromLatin1(OtherDigit(right))));
+        QCOMPARE(static_cast<QLabel*>(cell)->text(), QString(QChar::fromLatin1(right)));
+        QCOMPARE(TextColour(cell), QColor(PracticeForm::kHintColour));
+        QVERIFY(Focused() != cell);
+        QCOMPARE(Focused(), practice.Asked());
+        // The next one answered right is in the worksheet's ink.
+        QWidget* next = practice.Asked();
+        practice.AnswerRight();
+        QCOMPARE(TextColour(next), ink);
+    }
+
+    // Backspace takes the last answer back, the focus with it.
+    void backspaceTakesBack()
+    {
+        Practice practice;
+        QVERIFY(practice.Start(QStringLiteral("12"), QStringLiteral("3")));
+        QWidget* first = practice.Asked();
+        practice.AnswerRight();
+        QVERIFY(Focused() != first);
+        QTest::keyClick(Focused(), Qt::Key_Backspace);
+        QCOMPARE(Focused(), first);
+        QCOMPARE(static_cast<QLabel*>(first)->text(), QString());
+    }
+
+    // An input method's committed text answers as a typed digit.
+    void inputMethodCommit()
+    {
+        Practice practice;
+        QVERIFY(practice.Start(QStringLiteral("12"), QStringLiteral("3")));
+        QWidget* cell = practice.Asked();
+        const QString right = QString::fromStdString(practice.Ask().text);
+        QInputMethodEvent commit;
+        commit.setCommitString(QString(QChar(0xFF10 + right.at(0).digitValue())));
+        QApplication::sendEvent(Focused(), &commit);
+        QCOMPARE(static_cast<QLabel*>(cell)->text(), right);
+        QVERIFY(Focused() != cell);
+    }
+
+    // A press on a cell of the product's row places the point there.
+    void pressPlacesThePoint()
+    {
+        Practice practice;
+        QVERIFY(practice.Start(QStringLiteral("2"), QStringLiteral("0.03")));
+        while (practice.Ask().kind == AskKind::Digit) {
+            practice.AnswerRight();
+        }
+        const PracticeAsk point = practice.Ask();
+        QCOMPARE(point.kind, AskKind::Point);
+        const int written = practice.program.Flow().Sheet().WrittenCount();
+        QTest::mouseClick(practice.program.Widget(Board::CellElement(point.row, point.index)), Qt::LeftButton);
+        QCOMPARE(practice.program.Flow().Sheet().WrittenCount(), written + 1);
+        QCOMPARE(Focused(), practice.Asked());
+    }
+
+    // The asked cell wears the board's focus mark, which goes with the ask.
+    void focusMarkOnTheAskedCell()
+    {
+        Practice practice;
+        QVERIFY(practice.Start(QStringLiteral("12"), QStringLiteral("3")));
+        QWidget* first = practice.Asked();
+        const auto markAt = [](QWidget* cell) {
+            const QImage image = cell->grab().toImage();
+            return image.pixelColor(0, image.height() / 2) == QColor(0, 0, 160);
+        };
+        QVERIFY(markAt(first));
+        practice.AnswerRight();
+        QVERIFY(!markAt(first));
+        QVERIFY(markAt(practice.Asked()));
+    }
+
+    // The candidate point stays at its place when the window is resized.
+    void candidateFollowsTheResize()
+    {
+        Practice practice;
+        QVERIFY(practice.Start(QStringLiteral("2"), QStringLiteral("0.03")));
+        while (practice.Ask().kind == AskKind::Digit) {
+            practice.AnswerRight();
+        }
+        QTest::keyClick(Focused(), Qt::Key_Left);
+        PracticeForm& form = practice.program.Window();
+        const QSize larger = form.size() * 3 / 2;
+        form.resize(larger);
+        QTRY_COMPARE(form.size(), larger);
+        QWidget* dot = practice.program.Widget({kMarkerElements[static_cast<std::size_t>(MarkerKind::ResultDot)], 0});
+        QVERIFY(dot->isVisible());
+        const QRect placed = dot->geometry();
+        // Moved away and back, the candidate is placed anew for this size.
+        QTest::keyClick(Focused(), Qt::Key_Left);
+        QTest::keyClick(Focused(), Qt::Key_Right);
+        QCOMPARE(dot->geometry(), placed);
+        QVERIFY(form.Texts()->geometry().top() >= practice.program.Widget(role::kProduct)->geometry().bottom());
+    }
+
+    void clearStartsAgain()
+    {
+        Practice practice;
+        QVERIFY(practice.Start(QStringLiteral("12"), QStringLiteral("3")));
+        QWidget* first = practice.Asked();
+        practice.AnswerRight();
+        QTest::mouseClick(practice.program.Widget(role::kClear), Qt::LeftButton);
+        QCOMPARE(static_cast<QLabel*>(first)->text(), QString());
+        QCOMPARE(practice.program.Window().Texts()->text(), QString());
+        QCOMPARE(Focused(), practice.program.Widget(role::kMultiplicand));
+    }
+
+    void closeBoxRefused()
+    {
+        Practice practice;
+        QVERIFY(practice.Start(QStringLiteral("12"), QStringLiteral("3")));
+        QCloseEvent close;
+        qt_sendSpontaneousEvent(&practice.program.Window(), &close);
+        QVERIFY(!close.isAccepted());
+        QVERIFY(practice.program.Window().isVisible());
+    }
+};
+
+QTEST_MAIN(PracticeWindowTest)
+#include "PracticeWindowTest.moc"
