@@ -10,14 +10,14 @@
 
 namespace fomiru {
 
-ApplicationSetup::ApplicationSetup()
+ApplicationSetup::ApplicationSetup(DesktopName name)
 {
     // A style that paints buttons and frames in their palette colours on
     // every desktop; native styles may ignore them.
     QApplication::setStyle(QStringLiteral("Fusion"));
-    QGuiApplication::setDesktopFileName(QString::fromLatin1(AppId()));
+    QGuiApplication::setDesktopFileName(QString::fromLatin1(name.entryId));
     // No display name: Qt would append it to the window's caption.
-    QCoreApplication::setApplicationName(QStringLiteral("fomiru"));
+    QCoreApplication::setApplicationName(QString::fromLatin1(name.applicationName));
     QCoreApplication::setApplicationVersion(QStringLiteral(FOMIRU_VERSION));
 
     // Looking the icon up in the icon themes and handing it to the window
@@ -33,6 +33,10 @@ ApplicationSetup::ApplicationSetup()
         QCoreApplication::installTranslator(&qtTranslator_);
     }
 }
+
+DesktopName ApplicationSetup::FomiruName() { return {FOMIRU_APP_ID, "fomiru"}; }
+
+DesktopName ApplicationSetup::PracticeName() { return {FOMIRU_PRACTICE_APP_ID, "fomiru-renshuu"}; }
 
 const char* ApplicationSetup::AppId() { return FOMIRU_APP_ID; }
 

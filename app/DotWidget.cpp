@@ -11,12 +11,20 @@ DotWidget::DotWidget(QWidget* parent) : QWidget(parent)
     setFocusPolicy(Qt::NoFocus);
 }
 
+void DotWidget::SetColour(const QColor& colour)
+{
+    if (colour != colour_) {
+        colour_ = colour;
+        update();
+    }
+}
+
 void DotWidget::paintEvent(QPaintEvent* /*event*/)
 {
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);
     painter.setPen(Qt::NoPen);
-    painter.setBrush(Qt::black);
+    painter.setBrush(colour_);
     painter.drawEllipse(QRectF(rect()));
 }
 

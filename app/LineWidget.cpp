@@ -18,6 +18,7 @@ struct SlashPicture {
     QPoint from; // in the widget's own pixels
     QPoint to;
     int penWidth = 1;
+    QRgb colour = 0;
     QSize size;
     qreal scale = 1; // device pixels to a logical pixel
 
@@ -26,17 +27,17 @@ struct SlashPicture {
 
 size_t qHash(const SlashPicture& key, size_t seed = 0)
 {
-    return qHashMulti(seed, key.from.x(), key.from.y(), key.to.x(), key.to.y(), key.penWidth, key.size.width(),
-                      key.size.height(), key.scale);
+    return qHashMulti(seed, key.from.x(), key.from.y(), key.to.x(), key.to.y(), key.penWidth, key.colour,
+                      key.size.width(), key.size.height(), key.scale);
 }
 
 using SlashPictures = PictureCache<SlashPicture>;
 
-void DrawSegment(QPainter& painter, QPoint from, QPoint to, int penWidth, bool slanted)
+void DrawSegment(QPainter& painter, QPoint from, QPoint to, int penWidth, const QColor& colour, bool slanted)
 {
     // Smoothing blurs a rule lying along the pixel grid; a slash needs it.
     painter.setRenderHint(QPainter::Antialiasing, slanted);
-    painter.setPen(QPen(Qt::black, penWidth, Qt::SolidLine, Qt::RoundCap));
+    painter.setPen(QPen(colour, penWidth, Qt::SolidLine, Qt::RoundCap));
     painter.drawLine(from, to);
 }
 
@@ -64,6 +65,14 @@ void LineWidget::SetSegment(const PixelLine& line)
     update();
 }
 
+void LineWidget::SetColour(const QColor& colour)
+{
+    if (colour != colour_) {
+        colour_ = colour;
+        update();
+    }
+}
+
 void LineWidget::paintEvent(QPaintEvent* /*event*/)
 {
     QPainter painter(this);
@@ -75,13 +84,14 @@ void LineWidget::paintEvent(QPaintEvent* /*event*/)
     // worksheet are mostly of one length and width: they share a picture.
     if (const auto scale = SlashPictures::CopyScale(painter, size());
         slanted && scale && SlashPictures::Fits(size(), *scale)) {
-        const SlashPicture key{from, to, penWidth_, size(), *scale};
+        const SlashPicture key{from, to, penWidth_, colour_.rgba(), size(), *scale};
         painter.drawImage(QPointF(0, 0), SlashPictures::Shared().Picture(
-                                             key, size(), *scale, {logicalDpiX(), logicalDpiY()},
-                                             [&](QPainter& draw) { DrawSegment(draw, from, to, penWidth_, true); }));
+                                             key, size(), *scale, {logicalDpiX(), logicalDpiY()}, [&](QPainter& draw) {
+                                                 DrawSegment(draw, from, to, penWidth_, colour_, true);
+                                             }));
         return;
     }
-    DrawSegment(painter, from, to, penWidth_, slanted);
+    DrawSegment(painter, from, to, penWidth_, colour_, slanted);
 }
 
 } // namespace fomiru

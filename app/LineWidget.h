@@ -3,12 +3,14 @@
 
 #include "board/Twips.h"
 
+#include <QColor>
 #include <QPoint>
 #include <QWidget>
 
 namespace fomiru {
 
-// A black straight line: a transparent widget over the box the board gives
+// A straight line, black unless a view marks it in a colour of its own: a
+// transparent widget over the box the board gives
 // the segment, that draws the segment inside itself. Being a
 // widget, it is shown, hidden, moved and found like every other element.
 class LineWidget : public QWidget {
@@ -18,6 +20,8 @@ public:
 
     // End points and box in the parent's pixels, as the board rounds them.
     void SetSegment(const PixelLine& line);
+    void SetColour(const QColor& colour);
+    QColor Colour() const { return colour_; }
 
     // The end points as drawn, in the parent's pixels.
     QPoint From() const { return from_; }
@@ -35,6 +39,7 @@ private:
     QPoint from_;
     QPoint to_;
     int penWidth_ = 1;
+    QColor colour_ = Qt::black;
 };
 
 } // namespace fomiru

@@ -3,11 +3,14 @@
 
 #include "AccessibleText.h"
 #include "BoardFont.h"
+#include "DotWidget.h"
 #include "ElementWidget.h"
+#include "LineWidget.h"
 #include "board/ElementDesign.h"
 #include "board/Roles.h"
 #include "board/Twips.h"
 #include "board/WorksheetElements.h"
+#include "worksheet/Marker.h"
 #include "worksheet/Row.h"
 
 #include <QInputMethodEvent>
@@ -51,6 +54,16 @@ void SetTextColour(QWidget* widget, const QColor& colour)
     if (QPalette palette = widget->palette(); palette.color(QPalette::WindowText) != colour) {
         palette.setColor(QPalette::WindowText, colour);
         widget->setPalette(palette);
+    }
+}
+
+// The dots and the lines; the arrows are labels the practice never asks for.
+void SetMarkerColour(QWidget* widget, const QColor& colour)
+{
+    if (auto* dot = qobject_cast<DotWidget*>(widget)) {
+        dot->SetColour(colour);
+    } else if (auto* line = qobject_cast<LineWidget*>(widget)) {
+        line->SetColour(colour);
     }
 }
 
@@ -217,6 +230,19 @@ void PracticeForm::ShowMarks()
                 label->setText(text);
             }
             SetTextColour(label, MarkColour(mark, DesignOf(id)));
+        }
+    }
+    for (const MarkerKind kind : kAllMarkerKinds) {
+        for (int i = 0; i < MarkerCount(kind); ++i) {
+            const Marker marker{kind, i};
+            Mark mark = sheet.MarkerMark(marker);
+            // The candidate point is one dot that moves with the choice: it
+            // is wrong only at the place the pupil confirmed.
+            if (mark == Mark::Wrong && kind == MarkerKind::ResultDot && flow_.Choice() != sheet.WrongPlace()) {
+                mark = Mark::Empty;
+            }
+            const ElementId id{kMarkerElements[static_cast<std::size_t>(kind)], i};
+            SetMarkerColour(Widget(id), MarkColour(mark, DesignOf(id)));
         }
     }
 }

@@ -22,7 +22,8 @@ namespace fomiru {
 // asked cell takes the keyboard focus, drawn with the board's focus mark,
 // and its keys answer the ask; a press on a cell of the product's row
 // chooses a place. Each cell shows how it was answered: in the worksheet's
-// ink, a hint in blue, the pupil's wrong digit in red in the asked cell.
+// ink, a hint in blue, the pupil's wrong digit in red in the asked cell;
+// a dot or a strike as its cell, the candidate red where it was wrong.
 // The verdict of the last answer and, at the end, the count of first tries
 // stand in a label of the practice's own under the product, and are told
 // to a listening screen reader as the board's news are.
@@ -57,7 +58,8 @@ private:
     void PressOnCell(ElementId id);
     void PaintFocused(QWidget* cell, QEvent* event);
     void Answered(Verdict verdict);
-    // The marks, the asked cell and the texts as the flow now has them.
+    // The marks of the cells and of the dots and lines, the asked cell and
+    // the texts as the flow now has them.
     void ShowPractice();
     void ShowMarks();
     void ShowAsk();

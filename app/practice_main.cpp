@@ -9,7 +9,7 @@
 int main(int argc, char** argv)
 {
     QApplication app(argc, argv);
-    const fomiru::ApplicationSetup setup;
+    const fomiru::ApplicationSetup setup(fomiru::ApplicationSetup::PracticeName());
 
     fomiru::PracticeProgram program;
     program.Show();

@@ -5,8 +5,9 @@
 usage: perf.py <bench-build-dir> [rounds] [web-figures.json]
 
 Must run on an X server (perf.sh starts Xvfb). Start-up and memory are
-measured on fomiru_startup_probe (the program as main.cpp starts it) and on
-fomiru_reference_window, started alternately in the same rounds; the other
+measured on fomiru_startup_probe (the program as main.cpp starts it), on
+fomiru_practice_startup_probe (fomiru れんしゅう as practice_main.cpp starts
+it) and on fomiru_reference_window, started in turn in the same rounds; the other
 figures come from one run of fomiru_bench. The web build's rows come from
 the JSON that web/tests/browser/perf.mjs printed, when given. Exits with 1
 when a figure misses its goal.
@@ -37,12 +38,13 @@ def launch(executable, *args):
 
 def startup(build, rounds):
     program = os.path.join(build, "fomiru_startup_probe")
+    practice = os.path.join(build, "fomiru_practice_startup_probe")
     reference = os.path.join(build, "fomiru_reference_window")
-    runs = {"program": [], "reference": [], "worksheet": []}
+    runs = {"program": [], "reference": [], "worksheet": [], "practice": []}
     # One round unmeasured: disk cache and font cache warm for both.
     for measured in [False] + [True] * rounds:
         for name, argv in (("program", [program]), ("reference", [reference]),
-                           ("worksheet", [program, "--worksheet"])):
+                           ("worksheet", [program, "--worksheet"]), ("practice", [practice])):
             result = launch(*argv)
             if measured:
                 runs[name].append(result)
@@ -114,6 +116,10 @@ def main():
     row(f"start to first painted frame (median of {rounds})", f"{start:.1f} ms",
         f"reference window {start_reference:.1f} ms",
         f"{start / start_reference:.2f}× (goal ≤ 1.1×)", start / start_reference <= 1.1)
+    practice_start = median("practice", 0)
+    row(f"fomiru れんしゅう: start to first painted frame (median of {rounds})", f"{practice_start:.1f} ms",
+        f"reference window {start_reference:.1f} ms",
+        f"{practice_start / start_reference:.2f}× (goal ≤ 1.1×)", practice_start / start_reference <= 1.1)
     memory_reference = median("reference", 1)
     for name, figure in (("program", "peak memory, started and painted (max RSS, median)"),
                          ("worksheet", "peak memory with the finished 88.88 × 0.888 worksheet")):
@@ -148,6 +154,16 @@ def main():
     row("the same on Xvfb", f"{on_x / 1000:.1f} ms", f"a window of one plain widget, {plain_x / 1000:.1f} ms",
         f"the window's own part {(on_x - plain_x) / 1000:.1f} ms (goal ≤ a frame, 16.7 ms)",
         on_x - plain_x <= frame_us)
+    # The longest key, not the mean: each must be shown within the frame it
+    # was pressed in. On Xvfb, as the start rows, the backing store's image
+    # put to the X server included.
+    keys = found["BM_PracticeKey"]
+    longest_key_ms = keys["longest_ms"]
+    row(f"fomiru れんしゅう: a key on the asked cell (the right answer) answered and repainted, on Xvfb; "
+        f"every key of {int(keys['practices'])} practices of 88.88 × 0.888, {int(keys['keys_per_practice'])} keys each",
+        f"longest {longest_key_ms:.2f} ms (mean {microseconds(keys) / 1000:.2f} ms)", "a frame at 60 Hz, 16.7 ms",
+        f"{longest_key_ms * 1000 / frame_us:.2f}× (goal ≤ 1×)",
+        keys["practices"] >= 1 and longest_key_ms * 1000 <= frame_us)
     run_us = microseconds(found["BM_CompleteRun"])
     row("one complete run of 88.88 × 0.888 through the worksheet model", f"{run_us:.1f} µs",
         "a frame at 60 Hz, 16.7 ms", f"{run_us / frame_us:.4f}× (goal < 1×)", run_us < frame_us)

@@ -13,7 +13,7 @@ cd "$(dirname "$0")/.."
 mapfile -t packages <scripts/packages/build.txt
 scripts/deps.sh "${packages[@]}" xvfb xauth python3
 cmake --preset release >/dev/null
-cmake --build --preset release --target fomiru_bench fomiru_startup_probe fomiru_reference_window -j"$(nproc)" >/dev/null
+cmake --build --preset release --target fomiru_bench fomiru_startup_probe fomiru_practice_startup_probe fomiru_reference_window -j"$(nproc)" >/dev/null
 scripts/web-build.sh >/dev/null
 web_figures=$(mktemp)
 trap 'rm -f "$web_figures"' EXIT

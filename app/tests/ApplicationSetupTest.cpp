@@ -2,7 +2,8 @@
 // What every start of the program sets up: Qt's own texts in Japanese, the
 // window icon even without an icon theme (set once the first frame is
 // painted), and a first window centred on the screen it opens on, with every
-// control and the product on that screen.
+// control and the product on that screen; and each program known to the
+// desktop by the entry that starts it.
 
 #include "app/ApplicationSetup.h"
 #include "board/Roles.h"
@@ -10,6 +11,7 @@
 #include "testsupport/WindowFixture.h"
 
 #include <QApplication>
+#include <QFile>
 #include <QIcon>
 #include <QLineEdit>
 #include <QMenu>
@@ -32,6 +34,8 @@ private slots:
     void contextMenuInJapanese();
     void windowIconBuiltIn();
     void firstWindowOnTheScreen();
+    void namedAsItsDesktopEntry_data();
+    void namedAsItsDesktopEntry();
 
 private:
     std::unique_ptr<ApplicationSetup> setup_;
@@ -98,6 +102,32 @@ void ApplicationSetupTest::firstWindowOnTheScreen()
         const QRect onScreen(shown->mapToGlobal(QPoint(0, 0)), shown->size());
         QVERIFY2(available.contains(onScreen), qPrintable(shown->objectName()));
     }
+}
+
+void ApplicationSetupTest::namedAsItsDesktopEntry_data()
+{
+    QTest::addColumn<bool>("practice");
+    QTest::newRow("fomiru") << false;
+    QTest::newRow("fomiru れんしゅう") << true;
+}
+
+// The desktop matches a window to its menu entry by the entry's file name
+// (the program's desktop file name) and, on X11, by StartupWMClass (the
+// application's name); the entry starts the program of that name.
+void ApplicationSetupTest::namedAsItsDesktopEntry()
+{
+    QFETCH(bool, practice);
+    const ApplicationSetup setup(practice ? ApplicationSetup::PracticeName() : ApplicationSetup::FomiruName());
+    QFile entry(QStringLiteral(FOMIRU_PACKAGING_DIR "/%1.desktop").arg(QGuiApplication::desktopFileName()));
+    QVERIFY2(entry.open(QIODevice::ReadOnly | QIODevice::Text), qPrintable(entry.fileName()));
+    QStringList keys;
+    for (const QString& line : QString::fromUtf8(entry.readAll()).split(QLatin1Char('\n'))) {
+        if (line.startsWith(QLatin1String("Exec=")) || line.startsWith(QLatin1String("StartupWMClass="))) {
+            keys << line;
+        }
+    }
+    const QString name = QCoreApplication::applicationName();
+    QCOMPARE(keys, QStringList({QStringLiteral("Exec=") + name, QStringLiteral("StartupWMClass=") + name}));
 }
 
 QTEST_MAIN(ApplicationSetupTest)

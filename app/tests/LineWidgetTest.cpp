@@ -107,6 +107,7 @@ private slots:
     void copiedAsDrawn_data();
     void copiedAsDrawn();
     void eachSlashItsOwn();
+    void eachColourItsOwn();
 };
 
 void LineWidgetTest::copiedAsDrawn_data()
@@ -164,6 +165,26 @@ void LineWidgetTest::eachSlashItsOwn()
     Show(first, slash);
     QCOMPARE_LE(difference(first), kTolerance);
     QCOMPARE(LineWidget::CachedBytes(), kept);
+}
+
+// One slash in black and in a colour of its own: the kept picture of the
+// black one is never shown for the other.
+void LineWidgetTest::eachColourItsOwn()
+{
+    const Segment slash{{100, 100}, {140, 164}, 7};
+    const QColor red(0xd5, 0x5e, 0x00);
+    LineWidget black(nullptr);
+    LineWidget coloured(nullptr);
+    Show(black, slash);
+    Show(coloured, slash);
+    coloured.SetColour(red);
+    const QPoint middle = (black.From() + black.To()) / 2 - black.pos();
+    const QImage painted = Painted(black, 1, QImage::Format_RGB32);
+    QCOMPARE_LE(Difference(painted, Drawn(black, 1, QImage::Format_RGB32)), kTolerance);
+    QCOMPARE(painted.pixelColor(middle), QColor(Qt::black));
+    const QImage paintedColour = Painted(coloured, 1, QImage::Format_RGB32);
+    QCOMPARE_LE(Difference(paintedColour, Drawn(coloured, 1, QImage::Format_RGB32)), kTolerance);
+    QCOMPARE(paintedColour.pixelColor(middle), red);
 }
 
 QTEST_MAIN(LineWidgetTest)

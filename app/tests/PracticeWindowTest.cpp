@@ -2,6 +2,7 @@
 // fomiru れんしゅう's window driven as a pupil drives it: keys on the
 // focused widget, read from where the flow asks, against fomiru's window
 // after "一度に" for the same pair.
+#include "app/LineWidget.h"
 #include "app/PracticeProgram.h"
 #include "board/Roles.h"
 #include "board/WorksheetElements.h"
@@ -76,6 +77,23 @@ QStringList Told(QWidget* window)
 
 QColor TextColour(QWidget* widget) { return widget->palette().color(QPalette::WindowText); }
 
+// The colour a dot or a strike is drawn in, read from its pixels at its
+// middle, where the smoothing leaves the pen's own colour.
+QColor DrawnColour(QWidget* marker)
+{
+    const QImage image = marker->grab().toImage();
+    QPoint middle = marker->rect().center();
+    if (const auto* line = qobject_cast<LineWidget*>(marker)) {
+        middle = (line->From() + line->To()) / 2 - line->pos();
+    }
+    return image.pixelColor(middle * image.devicePixelRatio());
+}
+
+QWidget* MarkerWidget(PracticeProgram& program, Marker marker)
+{
+    return program.Widget({kMarkerElements[static_cast<std::size_t>(marker.kind)], marker.index});
+}
+
 char OtherDigit(char digit) { return digit == '9' ? '0' : static_cast<char>(digit + 1); }
 
 // The practice's program shown and active, the factors typed and "=" pressed
@@ -97,6 +115,36 @@ struct Practice {
     const PracticeAsk& Ask() { return *program.Flow().Sheet().CurrentAsk(); }
     QWidget* Asked() { return program.Widget(*program.Flow().AskElement()); }
 
+    // Right answers up to the first ask of this kind.
+    bool AnswerUpTo(AskKind kind)
+    {
+        while (program.Flow().Sheet().CurrentAsk() != nullptr && Ask().kind != kind) {
+            AnswerRight();
+        }
+        return program.Flow().Sheet().CurrentAsk() != nullptr;
+    }
+
+    // The marker that shows the place a point or a strike ask has chosen.
+    Marker ChoiceMarker(int place)
+    {
+        return Ask().kind == AskKind::Point ? Marker{MarkerKind::ResultDot} : Marker{MarkerKind::ZeroSlash, place};
+    }
+
+    // The candidate moved to `place` with the arrow keys.
+    void MoveTo(int place)
+    {
+        for (int moves = 0; *program.Flow().Choice() != place && moves < 16; ++moves) {
+            QTest::keyClick(Focused(), place > *program.Flow().Choice() ? Qt::Key_Left : Qt::Key_Right);
+        }
+    }
+
+    // A wrong place for the current point or strike, moved to and confirmed.
+    void AnswerWrongPlace()
+    {
+        MoveTo(Ask().index == 0 ? 1 : Ask().index - 1);
+        QTest::keyClick(Focused(), Qt::Key_Return);
+    }
+
     // The right answer to the current ask, keyed into the focused widget:
     // a digit (full-width in the odd cells, as an input method gives it),
     // or the candidate place moved with the arrow keys and confirmed.
@@ -113,14 +161,14 @@ struct Practice {
             }
             return;
         }
-        for (int moves = 0; *program.Flow().Choice() != ask.index && moves < 16; ++moves) {
-            QTest::keyClick(Focused(), ask.index > *program.Flow().Choice() ? Qt::Key_Left : Qt::Key_Right);
-        }
+        MoveTo(ask.index);
         QTest::keyClick(Focused(), Qt::Key_Return);
     }
 };
 
 } // namespace
+
+Q_DECLARE_METATYPE(fomiru::AskKind)
 
 class PracticeWindowTest : public QObject {
     Q_OBJECT
@@ -203,6 +251,84 @@ private slots:
         QWidget* next = practice.Asked();
         practice.AnswerRight();
         QCOMPARE(TextColour(next), ink);
+    }
+
+    // The pairs whose product has a point to place and a zero to strike.
+    void wrongChoice_data()
+    {
+        QTest::addColumn<AskKind>("kind");
+        QTest::addRow("point of 2 x 0.03") << AskKind::Point;
+        QTest::addRow("strike of 2 x 0.05") << AskKind::Strike;
+    }
+
+    // A wrong point or strike is drawn red where the pupil put it, with a
+    // beep and the focus staying on its cell; moved away the candidate is
+    // in ink, and the second wrong try draws the right one in the hint's
+    // colour, the kept picture of a black slash never shown for it.
+    void wrongChoiceThenHinted_data() { wrongChoice_data(); }
+    void wrongChoiceThenHinted()
+    {
+        QFETCH(AskKind, kind);
+        Practice practice;
+        QVERIFY(practice.Start(QStringLiteral("2"),
+                               kind == AskKind::Point ? QStringLiteral("0.03") : QStringLiteral("0.05")));
+        QVERIFY(practice.AnswerUpTo(kind));
+        const PracticeAsk ask = practice.Ask();
+        QWidget* right = MarkerWidget(practice.program, practice.ChoiceMarker(ask.index));
+        const int beeps = practice.program.Qt().BeepCount();
+        practice.AnswerWrongPlace();
+        const int wrong = *practice.program.Flow().Choice();
+        QWidget* candidate = MarkerWidget(practice.program, practice.ChoiceMarker(wrong));
+        QVERIFY(candidate->isVisible());
+        QCOMPARE(DrawnColour(candidate), QColor(PracticeForm::kWrongColour));
+        QCOMPARE(practice.program.Qt().BeepCount(), beeps + 1);
+        QCOMPARE(Focused(), practice.program.Widget(Board::CellElement(ask.row, wrong)));
+
+        practice.MoveTo(ask.index);
+        QWidget* moved = MarkerWidget(practice.program, practice.ChoiceMarker(ask.index));
+        QCOMPARE(DrawnColour(moved), QColor(Qt::black));
+        practice.MoveTo(wrong);
+        QCOMPARE(DrawnColour(candidate), QColor(PracticeForm::kWrongColour));
+
+        QTest::keyClick(Focused(), Qt::Key_Return);
+        QVERIFY(right->isVisible());
+        QCOMPARE(DrawnColour(right), QColor(PracticeForm::kHintColour));
+        QCOMPARE(practice.program.Qt().BeepCount(), beeps + 1);
+        // The strike is the last ask: the focus goes on as at the end.
+        QCOMPARE(Focused(),
+                 practice.program.Flow().Sheet().Finished() ? practice.program.Widget(role::kClear) : practice.Asked());
+    }
+
+    // Backspace after a wrong point or strike takes back the answer before
+    // it, the wrong candidate going with it: asked again, the candidate is
+    // in ink.
+    void wrongChoiceTakenBack_data() { wrongChoice_data(); }
+    void wrongChoiceTakenBack()
+    {
+        QFETCH(AskKind, kind);
+        Practice practice;
+        QVERIFY(practice.Start(QStringLiteral("2"),
+                               kind == AskKind::Point ? QStringLiteral("0.03") : QStringLiteral("0.05")));
+        QVERIFY(practice.AnswerUpTo(kind));
+        const int written = practice.program.Flow().Sheet().WrittenCount();
+        const int beeps = practice.program.Qt().BeepCount();
+        practice.AnswerWrongPlace();
+        QWidget* candidate = MarkerWidget(practice.program, practice.ChoiceMarker(*practice.program.Flow().Choice()));
+        QCOMPARE(DrawnColour(candidate), QColor(PracticeForm::kWrongColour));
+
+        QTest::keyClick(Focused(), Qt::Key_Backspace);
+        QCOMPARE(practice.program.Flow().Sheet().WrittenCount(), written - 1);
+        QCOMPARE(practice.program.Qt().BeepCount(), beeps + 1);
+        QCOMPARE(Focused(), practice.Asked());
+        QVERIFY(candidate->isHidden());
+        QVERIFY(practice.program.Window().Texts()->text().isEmpty());
+
+        QVERIFY(practice.AnswerUpTo(kind));
+        QWidget* asked = MarkerWidget(practice.program, practice.ChoiceMarker(*practice.program.Flow().Choice()));
+        QVERIFY(asked->isVisible());
+        QCOMPARE(DrawnColour(asked), QColor(Qt::black));
+        QCOMPARE(practice.program.Qt().BeepCount(), beeps + 1);
+        QCOMPARE(Focused(), practice.Asked());
     }
 
     // Backspace takes the last answer back, the focus with it.

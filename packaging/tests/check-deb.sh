@@ -2,7 +2,8 @@
 # SPDX-License-Identifier: MIT
 # Builds the Debian package with `cpack -G DEB` into a temporary directory and
 # checks its control fields (dpkg-deb -f), its file list (dpkg-deb -c), and
-# that the command of its desktop entry is the packaged program and starts.
+# that the command of each desktop entry (fomiru's and fomiru れんしゅう's) is
+# a packaged program and starts.
 # usage: check-deb.sh <cpack> <build-dir> <version> <installed-files.txt>
 set -euo pipefail
 cpack=$1 build=$2 version=$3 expected=$4
@@ -85,8 +86,11 @@ check "nothing outside /usr" [ -z "$(awk '{print $6}' "$tmp/contents" | grep -Ev
 check "no symlinks or special files" [ -z "$(awk '$1 !~ /^[-d]/' "$tmp/contents")" ]
 check "everything owned by root" [ -z "$(awk '$2 != "root/root"' "$tmp/contents")" ]
 check "directories are 0755" [ -z "$(awk '$1 ~ /^d/ && $1 != "drwxr-xr-x"' "$tmp/contents")" ]
-check "/usr/bin/fomiru is 0755" grep -Eq '^-rwxr-xr-x .* \./usr/bin/fomiru$' "$tmp/contents"
-check "data files are 0644" [ -z "$(awk '$1 ~ /^-/ && $6 != "./usr/bin/fomiru" && $1 != "-rw-r--r--"' "$tmp/contents")" ]
+programs=(fomiru fomiru-renshuu)
+for name in "${programs[@]}"; do
+  check "/usr/bin/$name is 0755" grep -Eq "^-rwxr-xr-x .* \./usr/bin/$name\$" "$tmp/contents"
+done
+check "data files are 0644" [ -z "$(awk '$1 ~ /^-/ && $6 !~ /^\.\/usr\/bin\// && $1 != "-rw-r--r--"' "$tmp/contents")" ]
 
 dpkg-deb -x "$deb" "$tmp/root"
 # --- Licence and changelog -------------------------------------------------
@@ -103,20 +107,32 @@ check "changelog.gz is gzip without a name or time" changelog_is_plain_gzip
 changelog_names_version() { zcat "$doc/changelog.gz" | head -n1 | grep -q "^fomiru ($version) "; }
 check "changelog.gz names version $version" changelog_names_version
 
-# --- The desktop entry starts the packaged program -------------------------
-desktop=$tmp/root/usr/share/applications/io.github.fomiru.Fomiru.desktop
-exec_line=$(sed -n 's/^Exec=//p' "$desktop")
-command=${exec_line%% *}
-check "Exec is the installed program" grep -Eqx 'fomiru|/usr/bin/fomiru' <<<"$command"
-program=$tmp/root/usr/bin/$(basename "$command")
-check "the program is stripped" grep -q ', stripped' <<<"$(file -b "$program")"
-check "its libraries are all found" [ -z "$(ldd "$program" | grep 'not found' || true)" ]
-# The program ends only through its own 終了 button, so it must still be
-# running when the timeout stops it (exit status 124).
-status=0
-QT_QPA_PLATFORM=offscreen timeout -k 5 3 "$program" >"$tmp/run.log" 2>&1 || status=$?
-check "the program starts and keeps running (status $status)" [ $status -eq 124 ]
-[ $status -eq 124 ] || cat "$tmp/run.log"
+# --- Each desktop entry starts its packaged program ------------------------
+# The entry of each program, its name in the menu, and the window class the
+# program gives its windows (the executable's name).
+entries=(
+  "io.github.fomiru.Fomiru fomiru ふぉみる"
+  "io.github.fomiru.Fomiru.Renshuu fomiru-renshuu ふぉみる れんしゅう"
+)
+for entry in "${entries[@]}"; do
+  read -r id name menu <<<"$entry"
+  desktop=$tmp/root/usr/share/applications/$id.desktop
+  exec_line=$(sed -n 's/^Exec=//p' "$desktop")
+  command=${exec_line%% *}
+  check "$id: Exec is the installed $name" grep -Eqx "$name|/usr/bin/$name" <<<"$command"
+  check "$id: Name[ja] is $menu" grep -Fqx "Name[ja]=$menu" "$desktop"
+  check "$id: StartupWMClass is $name" grep -Fqx "StartupWMClass=$name" "$desktop"
+  check "$id: Icon is the packaged icon" grep -Fqx "Icon=io.github.fomiru.Fomiru" "$desktop"
+  program=$tmp/root/usr/bin/$(basename "$command")
+  check "$name is stripped" grep -q ', stripped' <<<"$(file -b "$program")"
+  check "$name's libraries are all found" [ -z "$(ldd "$program" | grep 'not found' || true)" ]
+  # The program ends only through its own 終了 button, so it must still be
+  # running when the timeout stops it (exit status 124).
+  status=0
+  QT_QPA_PLATFORM=offscreen timeout -k 5 3 "$program" >"$tmp/run.log" 2>&1 || status=$?
+  check "$name starts and keeps running (status $status)" [ $status -eq 124 ]
+  [ $status -eq 124 ] || cat "$tmp/run.log"
+done
 
 if [ $fail -eq 0 ]; then echo "Debian package OK"; fi
 exit $fail

@@ -27,9 +27,11 @@ if [ "$(find "$root" -mindepth 1 -maxdepth 1)" != "$root/usr" ]; then
   fail=1
 fi
 
-if [ ! -x "$root/usr/bin/fomiru" ]; then
-  echo "FAIL: /usr/bin/fomiru is not an executable"; fail=1
-fi
+for name in fomiru fomiru-renshuu; do
+  if [ ! -x "$root/usr/bin/$name" ]; then
+    echo "FAIL: /usr/bin/$name is not an executable"; fail=1
+  fi
+done
 
 for f in "$root"/usr/share/applications/*.desktop; do
   if ! out=$(desktop-file-validate "$f" 2>&1) || [ -n "$out" ]; then
