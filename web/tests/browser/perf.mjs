@@ -56,9 +56,12 @@ const kTimer = `(() => {
     const entries = list.getEntries();
     window.firstFrame.paint = entries[entries.length - 1].startTime;
   }).observe({type: 'largest-contentful-paint', buffered: true});
-  const frame = (time) => {
+  // The time the frame's callbacks run, not the frame's own timestamp:
+  // that is when the frame began, which on a busy main thread is long
+  // before the page's scripts let it run and the board is drawn.
+  const frame = () => {
     if (shown()) {
-      window.firstFrame.shown = time;
+      window.firstFrame.shown = performance.now();
     } else {
       requestAnimationFrame(frame);
     }
