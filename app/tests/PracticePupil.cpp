@@ -251,7 +251,7 @@ void PracticePupil::PressEquals(QWidget* target, QPoint at)
     case EntryOutcome::Accepted:
         break;
     }
-    Account account{text1, text2, {}, 0, 0, false, {}};
+    Account account{text1, text2, {}, 0, 0, false, '0', {}};
     if (CompleteRun(account.sheet, text1, text2) != EntryOutcome::Accepted) {
         Fail(QStringLiteral("the demonstration refuses a pair the oracle accepts"));
         return;
@@ -344,6 +344,7 @@ void PracticePupil::AnswerWrong()
         const int right = ask.text.at(0) - '0';
         const int digit = (right + Uniform(1, 9)) % 10;
         QTest::keyClick(QApplication::focusWidget(), static_cast<Qt::Key>(Qt::Key_0 + digit));
+        account_->wrongDigit = static_cast<char>('0' + digit);
         Answered(false, QStringLiteral("the wrong digit %1 for %2").arg(digit).arg(right));
         return;
     }
@@ -506,7 +507,11 @@ void PracticePupil::Resize()
         Fail(QStringLiteral("the window is %1 x %2, not the size asked").arg(window.width()).arg(window.height()));
         return;
     }
-    CheckWritten();
+    // The resize pass lays the board out again: what the practice shows on
+    // it must stand.
+    if (CheckWritten() && account_ && account_->written < account_->asks) {
+        CheckUnderWay();
+    }
 }
 
 void PracticePupil::Clear(QWidget* target, QPoint at)
@@ -605,6 +610,19 @@ bool PracticePupil::CheckUnderWay()
                         .arg(focus != nullptr ? focus->objectName() : QStringLiteral("nothing"),
                              Name(*program_.Flow().AskElement())));
     }
+    // The asked cell is empty but for a wrong digit, in red, whatever was
+    // done since it was typed.
+    const PracticeAsk& ask = *program_.Flow().Sheet().CurrentAsk();
+    if (ask.kind == AskKind::Digit) {
+        const QString wrong = account.wrongShown ? QString(QChar::fromLatin1(account.wrongDigit)) : QString();
+        if (LabelText(asked) != wrong) {
+            return Fail(QStringLiteral("the asked %1 shows %2, not %3")
+                            .arg(Name(*program_.Flow().AskElement()), Shown(LabelText(asked)), Shown(wrong)));
+        }
+        if (account.wrongShown && asked->palette().color(QPalette::WindowText) != QColor(PracticeForm::kWrongColour)) {
+            return Fail(QStringLiteral("the wrong digit in %1 is not in red").arg(Name(*program_.Flow().AskElement())));
+        }
+    }
     // What is written is the finished worksheet's, but for the wrong digit
     // the asked cell shows.
     for (const Row row : kAllRows) {
@@ -620,7 +638,6 @@ bool PracticePupil::CheckUnderWay()
     }
     // Beside the worksheet's markers only the candidate of a point or a
     // strike stands.
-    const PracticeAsk& ask = *program_.Flow().Sheet().CurrentAsk();
     std::optional<Marker> candidate;
     if (ask.kind == AskKind::Point) {
         candidate = Marker{MarkerKind::ResultDot};

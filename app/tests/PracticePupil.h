@@ -56,6 +56,8 @@ private:
         int asks = 0;
         int written = 0;
         bool wrongShown = false;
+        // The wrong digit the asked cell shows while wrongShown.
+        char wrongDigit = '0';
         std::vector<std::optional<bool>> firstTries;
     };
 
