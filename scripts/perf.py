@@ -152,7 +152,7 @@ def main():
         in_memory <= frame_us)
     on_x, plain_x = microseconds(found["BM_WindowResize4K"]), microseconds(found["BM_PlainWindowResize4K"])
     row("the same on Xvfb", f"{on_x / 1000:.1f} ms", f"a window of one plain widget, {plain_x / 1000:.1f} ms",
-        f"the window's own part {(on_x - plain_x) / 1000:.1f} ms (goal ≤ a frame, 16.7 ms)",
+        f"the window's own share {(on_x - plain_x) / 1000:.1f} ms (goal ≤ a frame, 16.7 ms)",
         on_x - plain_x <= frame_us)
     # The longest key, not the mean: each must be shown within the frame it
     # was pressed in. On Xvfb, as the start rows, the backing store's image
