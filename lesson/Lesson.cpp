@@ -39,6 +39,27 @@ void Lesson::ClearBoard()
     board_.SetEnabled(kDecimalPoint, false);
 }
 
+bool Lesson::EntryTaken(EntryOutcome outcome, const std::function<void()>& clear)
+{
+    switch (outcome) {
+    case EntryOutcome::MultiplicandMissing:
+        toolkit_.SetFocus(kText1);
+        return false;
+    case EntryOutcome::MultiplierMissing:
+        toolkit_.SetFocus(kText2);
+        return false;
+    case EntryOutcome::Refused:
+        clear();
+        toolkit_.SetFocus(kText1);
+        // The focus move is all the pupil would otherwise get.
+        board_.Tell(SpokenMessage::EntryRefused);
+        return false;
+    case EntryOutcome::Accepted:
+        break;
+    }
+    return true;
+}
+
 void Lesson::CalculationRun()
 {
     toolkit_.Beep();
@@ -46,21 +67,8 @@ void Lesson::CalculationRun()
         return;
     }
     const Entry entry = EnterOperands(worksheet_, board_.Text(kText1), board_.Text(kText2));
-    switch (entry.outcome) {
-    case EntryOutcome::MultiplicandMissing:
-        toolkit_.SetFocus(kText1);
+    if (!EntryTaken(entry.outcome, [this] { ClearBoard(); })) {
         return;
-    case EntryOutcome::MultiplierMissing:
-        toolkit_.SetFocus(kText2);
-        return;
-    case EntryOutcome::Refused:
-        ClearBoard();
-        toolkit_.SetFocus(kText1);
-        // The focus move is all the pupil would otherwise get.
-        board_.Tell(SpokenMessage::EntryRefused);
-        return;
-    case EntryOutcome::Accepted:
-        break;
     }
     // The entry emptied the worksheet; the lesson of an earlier product no
     // longer belongs to it.

@@ -6,9 +6,11 @@
 #include "Toolkit.h"
 #include "board/Board.h"
 #include "worksheet/Marker.h"
+#include "worksheet/OperandEntry.h"
 #include "worksheet/Worksheet.h"
 
 #include <algorithm>
+#include <functional>
 
 namespace fomiru {
 
@@ -62,6 +64,12 @@ public:
     void ClearBoard();
 
     void CalculationRun();
+    // What "=" does with an entry it could not take: the focus on the
+    // field that is empty, or, for a refused pair, `clear` (the board and
+    // whatever the caller keeps of it), the focus back on the multiplicand
+    // and the refusal told. Returns whether the entry was taken. The
+    // practice's "=" answers its entries by the same rules.
+    bool EntryTaken(EntryOutcome outcome, const std::function<void()>& clear);
     void DecimalPointLesson();
 
     const Pacing& Pauses() const { return pacing_; }

@@ -95,20 +95,8 @@ void PracticeFlow::Equals()
         return;
     }
     const EntryOutcome outcome = sheet_.Start(board_.Text(kText1), board_.Text(kText2));
-    switch (outcome) {
-    case EntryOutcome::MultiplicandMissing:
-        toolkit_.SetFocus(kText1);
+    if (!lesson_.EntryTaken(outcome, [this] { ClearBoard(); })) {
         return;
-    case EntryOutcome::MultiplierMissing:
-        toolkit_.SetFocus(kText2);
-        return;
-    case EntryOutcome::Refused:
-        ClearBoard();
-        toolkit_.SetFocus(kText1);
-        board_.Tell(SpokenMessage::EntryRefused);
-        return;
-    case EntryOutcome::Accepted:
-        break;
     }
     // The entry emptied the worksheet, the candidate's marker with it.
     shownChoice_.reset();
