@@ -47,7 +47,7 @@ cd web/tests/browser
 # The element table and the geometry against the layout tables, a press
 # reaching each control, then the worksheet, then the rest, the random pupil
 # last.
-order=(geometry controls worksheet fieldtext ime accessibility look media site worker update random)
+order=(geometry controls worksheet fieldtext ime accessibility look media site worker update random practice)
 for file in ./*.test.mjs; do
   name=$(basename "$file" .test.mjs)
   if [[ " ${order[*]} " != *" $name "* ]]; then

@@ -135,6 +135,8 @@ constexpr std::string_view EventName(PageEventKind kind)
         return "Text";
     case PageEventKind::Resize:
         return "Resize";
+    case PageEventKind::Move:
+        return "Move";
     }
     return {};
 }

@@ -7,8 +7,11 @@
 
 namespace fomiru {
 
-// What the page queued for the program: a press, a key typed in a field, a
-// field's new text after an edit, or the viewport's new size. The page knows
+// What the page queued for the program: a press, a key typed in a field (or
+// in the practice's asked cell), a field's new text after an edit, the
+// viewport's new size, or an arrow key on the practice's asked cell, which
+// moves the place chosen for a point or a strike (its code the places, ←
+// +1 and → -1, as places are counted leftwards). The page knows
 // the kinds by the names the build prints with their numbers
 // (PageContract.h's EventName), never by number.
 enum class PageEventKind : int {
@@ -17,6 +20,7 @@ enum class PageEventKind : int {
     Key = 2,
     Text = 3,
     Resize = 4,
+    Move = 5,
 };
 
 struct PageEvent {

@@ -62,6 +62,7 @@ constexpr auto kPageEvents = std::to_array<PageEventKind>({
     PageEventKind::Key,
     PageEventKind::Text,
     PageEventKind::Resize,
+    PageEventKind::Move,
 });
 
 constexpr auto kColumns = std::to_array<std::string_view>({

@@ -61,6 +61,7 @@ void WebProgram::Dispatch(const PageEvent& event)
     case PageEventKind::Resize:
         view_.Resize(event.width, event.height);
         break;
+    case PageEventKind::Move: // the practice's: the demonstration asks for no place
     case PageEventKind::None:
         break;
     }

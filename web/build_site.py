@@ -1,7 +1,7 @@
 #!/usr/bin/env python3
 # SPDX-License-Identifier: MIT
-"""Assembles the web site: the page, the module, the font subset with its
-licence, the licence notice, the service worker with its file list, and the
+"""Assembles the web site: the page, the module, the practice's page and
+module, the font subset with its licence, the licence notice, the service worker with its file list, and the
 self-contained fomiru.html (everything inlined, for file://)."""
 
 import argparse
@@ -24,6 +24,8 @@ NOTICE = "NOTICE.txt"
 TOUCH_ICON = "apple-touch-icon.png"
 COMPILE_HINT = "//# allFunctionsCalledOnLoad\n"
 SOURCE_MAP = "page.js.map"
+PRACTICE_PAGE = "practice.html"
+PRACTICE_TITLE = "ふぉみる れんしゅう"
 # Name records that name the font (family, full, PostScript, unique and
 # typographic names); the copyright and licence records stay as they are.
 NAMING_IDS = {1, 3, 4, 6, 16, 17, 18, 20, 21, 22}
@@ -255,6 +257,8 @@ HASHED = (
     ("fomiru.wasm", ()),
     ("fomiru.css", (FONT_FILE,)),
     ("fomiru.js", ("fomiru.wasm",)),
+    ("practice.wasm", ()),
+    ("practice.js", ("practice.wasm",)),
     (SOURCE_MAP, ()),
     ("page.js", (SOURCE_MAP,)),
 )
@@ -277,22 +281,35 @@ def content_names(out: Path) -> dict:
         named[name] = f"{stem}.{hashlib.sha256(data).hexdigest()[:16]}.{ext}"
         (out / named[name]).write_bytes(data)
         path.unlink()
-    index = (out / "index.html").read_text(encoding="utf-8")
     # The module is named by its loader alone: WebKit fetched it twice, for a
     # preload and for the loader, and the other engines start no sooner with
     # one. The face is preloaded, so that its download starts with the style
     # sheet's rather than once the first text is laid out.
-    for name in ("fomiru.css", "fomiru.js", "page.js", FONT_FILE):
-        if f'"{name}"' not in index:
-            raise SystemExit(f"index.html does not name {name}")
-        index = index.replace(f'"{name}"', f'"{named[name]}"')
-    (out / "index.html").write_text(index, encoding="utf-8")
+    for html, module in (("index.html", "fomiru.js"), (PRACTICE_PAGE, "practice.js")):
+        index = (out / html).read_text(encoding="utf-8")
+        for name in ("fomiru.css", module, "page.js", FONT_FILE):
+            if f'"{name}"' not in index:
+                raise SystemExit(f"{html} does not name {name}")
+            index = index.replace(f'"{name}"', f'"{named[name]}"')
+        (out / html).write_text(index, encoding="utf-8")
     return named
+
+
+def practice_page(index: str) -> str:
+    """practice.html: the demonstration's page with the practice's title and
+    module; the page's script, style and face are the same files."""
+    for old, new in (("<title>ふぉみる</title>", f"<title>{PRACTICE_TITLE}</title>"),
+                     ('href="fomiru.js"', 'href="practice.js"'), ('src="fomiru.js"', 'src="practice.js"')):
+        if index.count(old) != 1:
+            raise SystemExit(f"index.html: {old} is not in it once")
+        index = index.replace(old, new)
+    return index
 
 
 def main() -> None:
     parser = argparse.ArgumentParser(description=__doc__)
-    for name in ("page", "module", "single", "contract", "sources", "font", "font-copyright", "node", "out"):
+    for name in ("page", "module", "single", "practice", "contract", "sources", "font", "font-copyright", "node",
+                 "out"):
         parser.add_argument("--" + name, required=True, type=Path)
     args = parser.parse_args()
     out: Path = args.out
@@ -308,6 +325,8 @@ def main() -> None:
     check_contract(contract, page_sources(args.page), args.page)
     for name in ("index.html", "manifest.webmanifest"):
         shutil.copyfile(args.page / name, out / name)
+    (out / PRACTICE_PAGE).write_text(practice_page((args.page / "index.html").read_text(encoding="utf-8")),
+                                     encoding="utf-8")
     (out / "fomiru.css").write_text(page_style(args.page, contract), encoding="utf-8")
     page_js, source_map = bundle(args.node, args.page, args.contract, out)
     (out / "page.js").write_text(f"{page_js.rstrip()}\n//# sourceMappingURL={SOURCE_MAP}\n", encoding="utf-8")
@@ -319,6 +338,8 @@ def main() -> None:
                     f"--output={out / TOUCH_ICON}", str(icon)], check=True)
     (out / "fomiru.js").write_text(module_script(args.module), encoding="utf-8")
     shutil.copyfile(args.module.with_suffix(".wasm"), out / "fomiru.wasm")
+    (out / "practice.js").write_text(module_script(args.practice), encoding="utf-8")
+    shutil.copyfile(args.practice.with_suffix(".wasm"), out / "practice.wasm")
     make_font(args.font, board_text(contract, args.page), out / FONT_FILE)
     ipa = font_licence(args.font_copyright)
     # With a byte order mark a browser reads them as UTF-8 also from a host
@@ -330,8 +351,8 @@ def main() -> None:
     (out / "fomiru.html").write_text(single_file(args.page, out, page_js, args.single), encoding="utf-8")
     named = content_names(out)
 
-    files = ["./", "index.html", *(named[name] for name, _ in HASHED if name != SOURCE_MAP), "manifest.webmanifest",
-             "icon.svg", TOUCH_ICON, NOTICE, FONT_LICENSE]
+    files = ["./", "index.html", PRACTICE_PAGE, *(named[name] for name, _ in HASHED if name != SOURCE_MAP),
+             "manifest.webmanifest", "icon.svg", TOUCH_ICON, NOTICE, FONT_LICENSE]
     # The worker's own code is in the version too: a changed worker over the
     # same files is a new cache, never the one the running worker answers from.
     version = hashlib.sha256((args.page / "sw.js").read_bytes())

@@ -74,14 +74,15 @@ async function fetchChecked(name) {
   }
 }
 
-// Every file index.html loads by a name of this folder (a script, a style,
-// a preload, an icon): each must be one this build keeps, or a deployment
-// that stopped before index.html was replaced would be kept as this build.
-function namesKept(index) {
-  for (const [, name] of index.matchAll(/\s(?:src|href)="([^"#?]+)"/g)) {
+// Every file a page loads by a name of this folder (a script, a style, a
+// preload, an icon): each must be one this build keeps, or a deployment
+// that stopped before index.html (or practice.html) was replaced would be
+// kept as this build.
+function namesKept(page, text) {
+  for (const [, name] of text.matchAll(/\s(?:src|href)="([^"#?]+)"/g)) {
     const url = new URL(name, SCOPE);
     if (url.origin === location.origin && url.href.startsWith(SCOPE) && !OWN.has(url.href)) {
-      throw new Error(`index.html names ${name}, which this build does not have`);
+      throw new Error(`${page} names ${name}, which this build does not have`);
     }
   }
 }
@@ -139,8 +140,9 @@ async function install() {
     if (refused) {
       throw refused.reason;
     }
-    const index = answers[FILES.indexOf('index.html')].value;
-    namesKept(await index.clone().text());
+    for (const page of ['index.html', 'practice.html']) {
+      namesKept(page, await answers[FILES.indexOf(page)].value.clone().text());
+    }
     const cache = await caches.open(CACHE);
     const puts = await Promise.allSettled(FILES.map((name, i) => cache.put(name, answers[i].value)));
     const failed = puts.find((put) => put.status === 'rejected');

@@ -44,10 +44,27 @@ export function changedBuild(dir) {
   execFileSync(
       cached('FOMIRU_SITE_PYTHON'),
       [
-        path.join(sources, 'web/build_site.py'), '--page', page, '--module', path.join(module, 'fomiru.js'), '--single',
-        path.join(buildWeb, 'fomiru-single.js'), '--contract', path.join(buildWeb, 'page-contract.json'), '--sources',
-        sources, '--font', cached('FOMIRU_SOURCE_FONT'), '--font-copyright', cached('FOMIRU_FONT_COPYRIGHT'), '--node',
-        cached('FOMIRU_NODE'), '--out', out
+        path.join(sources, 'web/build_site.py'),
+        '--page',
+        page,
+        '--module',
+        path.join(module, 'fomiru.js'),
+        '--single',
+        path.join(buildWeb, 'fomiru-single.js'),
+        '--practice',
+        path.join(buildWeb, 'practice.js'),
+        '--contract',
+        path.join(buildWeb, 'page-contract.json'),
+        '--sources',
+        sources,
+        '--font',
+        cached('FOMIRU_SOURCE_FONT'),
+        '--font-copyright',
+        cached('FOMIRU_FONT_COPYRIGHT'),
+        '--node',
+        cached('FOMIRU_NODE'),
+        '--out',
+        out
       ],
       {stdio: 'ignore', timeout: 60000});
   return out;
@@ -154,7 +171,8 @@ export function namesIn(build, second = false) {
   return {
     scripts: names(/<script src="([^"]+)"/g),
     style: names(/<link rel="stylesheet" href="([^"]+)"/g)[0],
-    module: workerOf(build).files.filter((name) => name.endsWith('.wasm')),
+    // index.html's own: the practice's page loads a module of its own.
+    module: workerOf(build).files.filter((name) => name.startsWith('fomiru.') && name.endsWith('.wasm')),
     second
   };
 }

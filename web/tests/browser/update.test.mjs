@@ -158,7 +158,9 @@ forEachEngine(allEngines, (engine) => {
     // hashed files from the browser's HTTP cache (or has the host confirm
     // that the copy there is current) and checks them.
     const visit = (check) => installed('first', site, async ({host, page}) => {
-      const hashed = workerOf(site).files.filter((name) => /\.[0-9a-f]{16}\./.test(name));
+      // The practice's module is its own page's, which this visit never loads.
+      const hashed =
+          workerOf(site).files.filter((name) => /\.[0-9a-f]{16}\./.test(name) && !name.startsWith('practice.'));
       assert.deepEqual(
           Object.fromEntries(hashed.map((name) => [name, check(host, name)])),
           Object.fromEntries(hashed.map((name) => [name, 1])));
