@@ -9,8 +9,7 @@ namespace fomiru {
 // What fomiru れんしゅう says of its asks and of the pupil's answers, in
 // UTF-8: templates whose fields in braces ("{row}") the practice fills in
 // (practice/PracticeSpeech.h). Kept apart from the demonstration's spoken
-// texts, which the page's contract prints for its font: the practice has
-// no page yet.
+// texts, so that the demonstration's reading is what it was.
 enum class PracticeMessage {
     DigitAsk,     // a figure of a column's work: "{row}、{place}。{work}"
     CarryAsk,     // its carry: "{row}、{place}のくり上がり。{work}"
@@ -37,6 +36,15 @@ inline constexpr std::array kPracticeMessageKinds = {
     PracticeMessage::PartialRow, PracticeMessage::SumRow,    PracticeMessage::ProductRow,   PracticeMessage::Times,
     PracticeMessage::Plus,
 };
+
+// What the practice shows in its texts under the product and tells in
+// one message: the verdicts and the count of first tries, joined by the
+// separator.
+inline constexpr std::array kPracticeShownMessages = {
+    PracticeMessage::Right,     PracticeMessage::Wrong,      PracticeMessage::DigitHint,
+    PracticeMessage::PointHint, PracticeMessage::StrikeHint, PracticeMessage::FirstTries,
+};
+inline constexpr std::string_view kPracticeToldSeparator = "。";
 
 std::string_view PracticeMessageText(PracticeMessage message);
 

@@ -268,6 +268,39 @@ std::optional<int> PracticeFlow::Choice() const
     return Chooses(sheet_.CurrentAsk()) ? std::optional<int>(choice_) : std::nullopt;
 }
 
+std::vector<ShownMark> PracticeFlow::ShownMarks() const
+{
+    std::vector<ShownMark> shown;
+    const std::optional<ElementId> asked = AskElement();
+    for (const Row row : kAllRows) {
+        for (int i = 0; i < CellCount(row); ++i) {
+            const Mark mark = sheet_.CellMark(row, i);
+            if (mark != Mark::Hinted && mark != Mark::Wrong) {
+                continue;
+            }
+            const ElementId id = Board::CellElement(row, i);
+            std::optional<char> digit;
+            if (mark == Mark::Wrong && asked == id) {
+                digit = sheet_.WrongDigit();
+            }
+            shown.push_back({id, mark, digit});
+        }
+    }
+    for (const MarkerKind kind : kAllMarkerKinds) {
+        for (int i = 0; i < MarkerCount(kind); ++i) {
+            const Marker marker{kind, i};
+            const Mark mark = sheet_.MarkerMark(marker);
+            // The candidate point is one dot that moves with the choice: it
+            // is wrong only at the place the pupil confirmed.
+            if (mark == Mark::Hinted ||
+                (mark == Mark::Wrong && (kind != MarkerKind::ResultDot || Choice() == sheet_.WrongPlace()))) {
+                shown.push_back({MarkerElement(marker), mark, std::nullopt});
+            }
+        }
+    }
+    return shown;
+}
+
 std::string PracticeFlow::AskText() const
 {
     const PracticeAsk* ask = sheet_.CurrentAsk();
@@ -309,13 +342,19 @@ void PracticeFlow::KeyPress(ElementId id, int characterCode)
         lesson_.KeyPress(id, characterCode);
         return;
     }
+    AnswerKey(characterCode);
+}
+
+Verdict PracticeFlow::AnswerKey(int characterCode)
+{
     if (characterCode == kBackspaceKey) {
         TakeBack();
-    } else if (characterCode == kEnterKey || characterCode == kSpaceKey) {
-        ConfirmChoice();
-    } else {
-        TypeOnAsk(Utf8(characterCode));
+        return Verdict::Ignored;
     }
+    if (characterCode == kEnterKey || characterCode == kSpaceKey) {
+        return ConfirmChoice();
+    }
+    return TypeOnAsk(Utf8(characterCode));
 }
 
 bool PracticeFlow::QueryUnload(int origin) { return lesson_.QueryUnload(origin); }

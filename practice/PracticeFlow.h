@@ -14,6 +14,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace fomiru {
 
@@ -31,6 +32,15 @@ namespace fomiru {
 // cell; the choice is confirmed, or a cell tapped. The board's resize rule
 // puts the dots and slashes back where the worksheet has them, so a view
 // calls LaidOut after each Board::Resize.
+// An element the views draw otherwise than in the worksheet's ink: a hint,
+// or the pupil's wrong answer, which for a digit the board does not hold
+// (it holds only what is written) and the view shows in its cell.
+struct ShownMark {
+    ElementId id;
+    Mark mark = Mark::Empty;
+    std::optional<char> wrongDigit;
+};
+
 class PracticeFlow : public Handlers {
 public:
     PracticeFlow(Worksheet& worksheet, Board& board, Toolkit& toolkit);
@@ -56,6 +66,9 @@ public:
     Verdict ConfirmChoice();
     // Answers a point or a strike with `place` (a tap on its cell).
     Verdict ChoosePlace(int place);
+    // A key on the asked cell, as KeyPress takes it: what it answered, or
+    // Ignored (a take-back answers nothing).
+    Verdict AnswerKey(int characterCode);
     // Takes the last written ask back and asks it again; not once the
     // practice is finished, the product and its lesson standing.
     bool TakeBack();
@@ -68,6 +81,9 @@ public:
     std::optional<ElementId> AskElement() const;
     // The candidate place while a point or a strike is asked.
     std::optional<int> Choice() const;
+    // Every cell and marker drawn as a hint or as wrong, as the views show
+    // them; the rest are in ink.
+    std::vector<ShownMark> ShownMarks() const;
     // What is said of the current ask (AskSpeech), of the last answer
     // (VerdictSpeech), and at the end of how many were right at the first
     // try; each empty when there is none.

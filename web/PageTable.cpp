@@ -35,6 +35,7 @@
 #include "PageContract.h"
 #include "board/Announcer.h"
 #include "board/ElementDesign.h"
+#include "board/PracticeSpokenText.h"
 #include "board/ReadingOrder.h"
 #include "board/ResizeDesign.h"
 #include "board/Roles.h"
@@ -212,6 +213,13 @@ void PrintCharacters()
         characters += SpokenMessageText(message);
     }
     characters += Announcer::kSeparator;
+    // fomiru れんしゅう shares the face: what it shows under the product
+    // and tells in the live region, the verdicts and the first tries (what
+    // it says of an ask is a name, never laid out).
+    for (const PracticeMessage message : kPracticeShownMessages) {
+        characters += PracticeMessageText(message);
+    }
+    characters += kPracticeToldSeparator;
     std::printf("%s", Quoted(characters).c_str());
 }
 

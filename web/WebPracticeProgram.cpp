@@ -1,20 +1,23 @@
 // SPDX-License-Identifier: MIT
 #include "WebPracticeProgram.h"
 
+#include "board/ElementDesign.h"
+#include "board/PracticeSpokenText.h"
 #include "board/Roles.h"
+#include "board/Twips.h"
+#include "board/WorksheetElements.h"
+#include "worksheet/Row.h"
 
 #include <emscripten.h>
 
+#include <algorithm>
 #include <array>
+#include <string>
+#include <vector>
 
 namespace fomiru {
 
 namespace {
-
-// The caption the view makes the page's title: the practice is a program
-// of its own beside the demonstration, and its tab and home-screen entry
-// say so.
-constexpr const char* kCaption = "ふぉみる れんしゅう";
 
 // clang-format off
 EM_JS(void, JsPracticeViewportSize, (double* size), {
@@ -26,17 +29,52 @@ EM_JS(void, JsPracticeViewportSize, (double* size), {
 EM_ASYNC_JS(void, JsAwaitPracticePage, (), { await FomiruPage.pageReady(); });
 
 EM_JS(void, JsShowPracticeEnded, (), { FomiruPage.showEnded(); });
+
+// The asked cell (element -1 for none) and what a screen reader is told
+// of it.
+EM_JS(void, JsPracticeAsk, (int element, int index, const char* text, int bytes), {
+    FomiruPage.practiceAsk(element, index, FomiruPage.textOf(HEAPU8, text, bytes));
+});
+
+// Four numbers an element: element, index, mark (1 wrong, 2 hint) and the
+// wrong digit's character code shown in its cell, or 0.
+EM_JS(void, JsPracticeMarks, (const int* marks, int count), {
+    FomiruPage.practiceMarks(Array.from(HEAP32.subarray(marks >> 2, (marks >> 2) + count * 4)));
+});
+
+EM_JS(void, JsPracticeTexts, (const char* text, int bytes), {
+    FomiruPage.practiceTexts(FomiruPage.textOf(HEAPU8, text, bytes));
+});
+
+EM_JS(void, JsPlacePracticeTexts, (double left, double top, double width, double height, double fontSize, int colour), {
+    FomiruPage.placePracticeTexts({left, top, width, height, fontSize, colour});
+});
+
+EM_JS(void, JsPracticeTell, (const char* text, int bytes), {
+    FomiruPage.tell(FomiruPage.textOf(HEAPU8, text, bytes));
+});
 // clang-format on
+
+// The texts stand under the product, as wide as from the product's left to
+// the right of "終了", down to about where "次へ" stands in the
+// demonstration, which the practice hides.
+constexpr double kTextsGap = 120;
+constexpr double kTextsHeight = 2400;
+constexpr double kTextsFontSize = 14.25;
+
+enum MarkCode : int { kWrongCode = 1, kHintCode = 2 };
+
+// Only an asked cell sends the page's keys and arrows as a cell's.
+bool IsCell(ElementId id)
+{
+    return std::find(kCellElements.begin(), kCellElements.end(), id.element) != kCellElements.end();
+}
 
 } // namespace
 
 WebPracticeProgram::WebPracticeProgram()
-    : toolkit_([this](const PageEvent& event) { Dispatch(event); }), board_(worksheet_),
-      flow_(worksheet_, board_, toolkit_), view_(board_)
+    : toolkit_([this](const PageEvent& event) { Dispatch(event); }), core_(toolkit_), view_(core_.Elements())
 {
-    worksheet_.SetObserver(&board_);
-    flow_.Load();
-    board_.SetText(ElementId{Element::Form1}, kCaption);
 }
 
 void WebPracticeProgram::Run()
@@ -45,8 +83,10 @@ void WebPracticeProgram::Run()
     std::array<double, 2> viewport{};
     JsPracticeViewportSize(viewport.data());
     view_.Build(viewport[0], viewport[1]);
-    flow_.LaidOut();
+    core_.Flow().LaidOut();
+    PlaceTexts();
     toolkit_.SetFocus(role::kMultiplicand);
+    ShowPractice();
     while (toolkit_.PumpEvents(std::nullopt)) {
     }
     JsShowPracticeEnded();
@@ -54,32 +94,100 @@ void WebPracticeProgram::Run()
 
 void WebPracticeProgram::Dispatch(const PageEvent& event)
 {
+    PracticeFlow& flow = core_.Flow();
     switch (event.kind) {
-    case PageEventKind::Click:
-        flow_.Click(event.id);
+    case PageEventKind::Click: {
+        // A tap on a cell of the row while a point or a strike is asked
+        // answers it; anything else is the board's.
+        const PracticeAsk* ask = flow.Sheet().CurrentAsk();
+        if (ask != nullptr && ask->kind != AskKind::Digit && event.id.element == kCellElements[RowIndex(ask->row)]) {
+            Answered(flow.ChoosePlace(event.id.index));
+            return;
+        }
+        flow.Click(event.id);
         break;
+    }
     case PageEventKind::Key:
-        flow_.KeyPress(event.id, event.characterCode);
+        // A key reaches the module after the page has sent it, and the
+        // focus moves with the ask only once the module has taken the key
+        // before: a pupil quick on the keys types into the cell that was
+        // asked a moment ago. The keys come in the order they were typed,
+        // so each is the current ask's, as in the window, which takes each
+        // key before the next.
+        if (flow.AskElement() && IsCell(event.id)) {
+            Answered(flow.AnswerKey(event.characterCode));
+            return;
+        }
+        flow.KeyPress(event.id, event.characterCode);
         break;
     case PageEventKind::Text:
-        board_.SetText(event.id, event.text);
+        core_.Elements().SetText(event.id, event.text);
         break;
     case PageEventKind::Resize:
         view_.Resize(event.width, event.height);
         // The resize rule put the markers back where the worksheet has
         // them; the candidate place is the flow's.
-        flow_.LaidOut();
+        flow.LaidOut();
+        PlaceTexts();
         break;
     case PageEventKind::Move:
-        // Only on the asked cell, as the page sends it; an arrow that came
-        // after the ask moved on is the old cell's and goes nowhere.
-        if (event.id == flow_.AskElement()) {
-            flow_.MoveChoice(event.characterCode);
+        // As a key: the current ask's, whichever cell had the focus then.
+        if (flow.AskElement() && IsCell(event.id)) {
+            flow.MoveChoice(event.characterCode);
         }
         break;
     case PageEventKind::None:
-        break;
+        return;
     }
+    ShowPractice();
+}
+
+void WebPracticeProgram::Answered(Verdict verdict)
+{
+    ShowPractice();
+    if (verdict == Verdict::Ignored) {
+        return;
+    }
+    // One message: the page's live region holds one at a time.
+    std::string told = core_.Flow().VerdictText();
+    if (const std::string tries = core_.Flow().FirstTriesText(); !tries.empty()) {
+        told.append(kPracticeToldSeparator).append(tries);
+    }
+    JsPracticeTell(told.data(), static_cast<int>(told.size()));
+}
+
+void WebPracticeProgram::ShowPractice()
+{
+    const PracticeFlow& flow = core_.Flow();
+    const std::optional<ElementId> asked = flow.AskElement();
+    const std::string askText = flow.AskText();
+    JsPracticeAsk(asked ? static_cast<int>(asked->element) : -1, asked ? asked->index : 0, askText.data(),
+                  static_cast<int>(askText.size()));
+    std::vector<int> marks;
+    for (const ShownMark& shown : flow.ShownMarks()) {
+        marks.insert(marks.end(), {static_cast<int>(shown.id.element), shown.id.index,
+                                   shown.mark == Mark::Hinted ? kHintCode : kWrongCode,
+                                   shown.wrongDigit ? static_cast<unsigned char>(*shown.wrongDigit) : 0});
+    }
+    JsPracticeMarks(marks.data(), static_cast<int>(marks.size() / 4));
+    std::string texts = flow.VerdictText();
+    if (const std::string tries = flow.FirstTriesText(); !tries.empty()) {
+        texts += "\n" + tries;
+    }
+    JsPracticeTexts(texts.data(), static_cast<int>(texts.size()));
+}
+
+void WebPracticeProgram::PlaceTexts()
+{
+    const Board& board = core_.Elements();
+    const ElementState& product = board.State(role::kProduct);
+    const ElementState& end = board.State(role::kEnd);
+    // In the product's ink.
+    const Rgb colour = DesignOf(role::kProduct).foreColour;
+    const double top = product.top + product.height + kTextsGap * board.ScaleY();
+    JsPlacePracticeTexts(ToPixels(product.left), ToPixels(top), ToPixels(end.left + end.width - product.left),
+                         ToPixels(kTextsHeight * board.ScaleY()), kTextsFontSize * board.FontScale(),
+                         (colour.red << 16) | (colour.green << 8) | colour.blue);
 }
 
 } // namespace fomiru

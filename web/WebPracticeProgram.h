@@ -4,17 +4,18 @@
 #include "PageEvent.h"
 #include "WebToolkit.h"
 #include "WebView.h"
-#include "board/Board.h"
-#include "practice/PracticeFlow.h"
-#include "worksheet/Worksheet.h"
+#include "practice/PracticeCore.h"
+#include "practice/PracticeSheet.h"
 
 namespace fomiru {
 
-// fomiru れんしゅう in the page: the worksheet, the board that mirrors it
-// and the practice's flow over the browser's toolkit, shown by the same
-// view as the demonstration. The page's events go to the practice's
-// handlers; an arrow key on the asked cell moves the place chosen for a
-// point or a strike.
+// fomiru れんしゅう in the page: the practice's core over the browser's
+// toolkit, shown by the same view as the demonstration, and what the
+// practice shows beyond the board: the asked cell (its focus, what a screen
+// reader is told of it), the marks of hints and wrong answers, and the
+// verdict and the count of first tries in a text of its own under the
+// product. The page's events go to the practice's handlers; an arrow key
+// on the asked cell moves the place chosen for a point or a strike.
 class WebPracticeProgram {
 public:
     WebPracticeProgram();
@@ -28,11 +29,13 @@ public:
 
 private:
     void Dispatch(const PageEvent& event);
+    void Answered(Verdict verdict);
+    // The asked cell, the marks and the texts as the flow now has them.
+    void ShowPractice();
+    void PlaceTexts();
 
     WebToolkit toolkit_;
-    Worksheet worksheet_;
-    Board board_;
-    PracticeFlow flow_;
+    PracticeCore core_;
     WebView view_;
 };
 

@@ -13,6 +13,7 @@ import {kFace, measure} from './js/measure.js';
 import {boardViewport, fitNarrowTouchScreen, fitPrint} from './js/media.js';
 import {awaitEvent, moduleEnded, probe, push, readViewport, takeEvent, viewportSize, whenTaken} from './js/queue.js';
 import {beep, startAudio} from './js/sound.js';
+import {placePracticeTexts, practiceAsk, practiceMarks, practiceTexts} from './js/practice.js';
 import {setReading, tell, withdrawTold} from './js/spoken.js';
 import {textBytes, textOf} from './js/text.js';
 
@@ -139,4 +140,8 @@ export {
   beeps,
   probe,
   whenTaken,
+  practiceAsk,
+  practiceMarks,
+  practiceTexts,
+  placePracticeTexts,
 };

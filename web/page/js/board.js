@@ -5,6 +5,7 @@ import {Event, kContract, kEnterKey, Kind} from './contract.js';
 import {addEntry, entry, entryOf} from './entries.js';
 import {prepareMeasure} from './measure.js';
 import {push, textQueued} from './queue.js';
+import {ask, isAsked, tapped} from './practice.js';
 import {makeSpoken} from './spoken.js';
 
 const kSvg = 'http://www.w3.org/2000/svg';
@@ -159,7 +160,7 @@ function create(info, board) {
 // field's text, are left alone.
 function keepFocus(event) {
   const e = entryOf(event.target);
-  if (e && e === asked) {
+  if (isAsked(e)) {
     return;
   }
   if (!e || e.info.tabStop <= 0 || !e.control || e.control.disabled) {
@@ -334,67 +335,5 @@ export function focus(element, index) {
     } else {
       focusAsked = node;
     }
-  }
-}
-
-// The practice's asked cell: the label the module gives the focus to, for
-// the pupil to answer in. While it is asked it takes the focus and a place
-// in the tab order (after the controls), its keys go to the module, and a
-// tap on a cell of its row goes too, which, while a point or a strike is
-// asked, chooses that place; the practice's flow decides what each means.
-// The demonstration never gives a label the focus: none of this happens
-// there.
-let asked = null;
-
-function ask(e) {
-  if (asked === e) {
-    return;
-  }
-  if (asked) {
-    asked.node.removeAttribute('tabindex');
-  }
-  asked = e;
-  if (e) {
-    e.node.tabIndex = 0;
-    if (!e.answers) {
-      e.answers = true;
-      e.node.addEventListener('keydown', (event) => answerKey(e, event));
-    }
-  }
-}
-
-// ← and → move the place chosen, as places are counted: leftwards.
-const kMoves = {
-  ArrowLeft: 1,
-  ArrowRight: -1
-};
-
-function answerKey(e, event) {
-  if (e !== asked || event.isComposing || event.ctrlKey || event.metaKey || event.altKey) {
-    return;
-  }
-  const at = {element: e.info.element, index: e.info.index};
-  let queued;
-  if (event.key in kMoves) {
-    queued = {kind: Event.Move, ...at, code: kMoves[event.key]};
-  } else if (event.key === 'Enter') {
-    queued = {kind: Event.Key, ...at, code: kEnterKey};
-  } else if (event.key === 'Backspace') {
-    queued = {kind: Event.Key, ...at, code: '\b'.charCodeAt(0)};
-  } else if (event.key.length === 1) {
-    // A digit, half- or full-width, or the space that confirms a place.
-    queued = {kind: Event.Key, ...at, code: event.key.charCodeAt(0)};
-  } else {
-    return;
-  }
-  // Space would scroll the page.
-  event.preventDefault();
-  push(queued);
-}
-
-function tapped(event) {
-  const e = entryOf(event.target);
-  if (asked && e && e.info.kind === Kind.Label && e.info.element === asked.info.element) {
-    push({kind: Event.Click, element: e.info.element, index: e.info.index});
   }
 }

@@ -1,0 +1,178 @@
+// SPDX-License-Identifier: MIT
+// What fomiru れんしゅう shows beyond the board: the asked cell, which takes
+// the focus and its keys, the marks of hints and wrong answers, and the
+// verdict with the count of first tries under the product. The
+// demonstration never asks a cell: none of this happens there.
+import {Event, kEnterKey, Kind} from './contract.js';
+import {entry, entryOf, eachEntry} from './entries.js';
+import {push} from './queue.js';
+
+// The asked cell's entry, or null.
+let asked = null;
+
+export function isAsked(e) {
+  return e !== null && e === asked;
+}
+
+// While a cell is asked it has a tab index (after the controls), so that it
+// takes the focus, and its keys go to the module; the cells of its row take
+// taps, which while a point or a strike is asked choose that place.
+export function ask(e) {
+  if (asked === e) {
+    return;
+  }
+  if (asked) {
+    asked.node.removeAttribute('tabindex');
+    quiet(asked);
+    rowTaps(asked, false);
+  }
+  asked = e;
+  if (e) {
+    e.node.tabIndex = 0;
+    rowTaps(e, true);
+    if (!e.answers) {
+      e.answers = true;
+      e.node.addEventListener('keydown', (event) => answerKey(e, event));
+    }
+  }
+}
+
+function rowTaps(e, on) {
+  eachEntry((cell) => {
+    if (cell.info.element === e.info.element) {
+      cell.node.classList.toggle('answerable', on);
+    }
+  });
+}
+
+// A cell is read within the worksheet's lines; asked, it is a field of its
+// own that a screen reader enters, named by what is asked in it (and a
+// reader in its focus mode passes the arrow keys on).
+function speak(e, text) {
+  e.node.removeAttribute('aria-hidden');
+  e.node.setAttribute('role', 'textbox');
+  if (e.node.getAttribute('aria-label') !== text) {
+    e.node.setAttribute('aria-label', text);
+  }
+}
+
+function quiet(e) {
+  e.node.removeAttribute('role');
+  e.node.removeAttribute('aria-label');
+  e.node.setAttribute('aria-hidden', 'true');
+}
+
+// What the module says is asked, once its focus has been given.
+export function practiceAsk(element, index, text) {
+  if (element < 0) {
+    ask(null);
+    return;
+  }
+  const e = entry(element, index);
+  ask(e);
+  speak(e, text);
+}
+
+// ← and → move the place chosen, as places are counted: leftwards.
+const kMoves = {
+  ArrowLeft: 1,
+  ArrowRight: -1
+};
+
+function answerKey(e, event) {
+  if (e !== asked || event.isComposing || event.ctrlKey || event.metaKey || event.altKey) {
+    return;
+  }
+  const at = {element: e.info.element, index: e.info.index};
+  let queued;
+  if (event.key in kMoves) {
+    queued = {kind: Event.Move, ...at, code: kMoves[event.key]};
+  } else if (event.key === 'Enter') {
+    queued = {kind: Event.Key, ...at, code: kEnterKey};
+  } else if (event.key === 'Backspace') {
+    queued = {kind: Event.Key, ...at, code: '\b'.charCodeAt(0)};
+  } else if (event.key.length === 1) {
+    // A digit, half- or full-width, or the space that confirms a place.
+    queued = {kind: Event.Key, ...at, code: event.key.charCodeAt(0)};
+  } else {
+    return;
+  }
+  // Space would scroll the page.
+  event.preventDefault();
+  push(queued);
+}
+
+// A tap on a cell of the asked cell's row.
+export function tapped(event) {
+  const e = entryOf(event.target);
+  if (asked && e && e.info.kind === Kind.Label && e.info.element === asked.info.element) {
+    push({kind: Event.Click, element: e.info.element, index: e.info.index});
+  }
+}
+
+const kMarkClasses = [null, 'wrong', 'hint'];
+// The entries drawn as wrong or as hints, as last shown.
+let marked = new Set();
+
+function showMark(e, mark, digit) {
+  const cls = kMarkClasses[mark];
+  for (const name of ['wrong', 'hint']) {
+    if (e.node.classList.contains(name) !== (name === cls)) {
+      e.node.classList.toggle(name, name === cls);
+    }
+  }
+  // The board holds only what is written: a wrong digit is shown in its
+  // cell by the view, and the board's text comes back when it goes.
+  if (e.info.kind === Kind.Label) {
+    const text = digit ? String.fromCharCode(digit) : (e.text ?? '');
+    if (e.node.textContent !== text) {
+      e.node.textContent = text;
+    }
+  }
+}
+
+// Four numbers an element: element, index, mark (1 wrong, 2 hint) and the
+// wrong digit's character code, or 0.
+export function practiceMarks(marks) {
+  const now = new Set();
+  for (let i = 0; i < marks.length; i += 4) {
+    const e = entry(marks[i], marks[i + 1]);
+    now.add(e);
+    showMark(e, marks[i + 2], marks[i + 3]);
+  }
+  for (const e of marked) {
+    if (!now.has(e)) {
+      showMark(e, 0, 0);
+    }
+  }
+  marked = now;
+}
+
+let texts = null;
+
+function textsNode() {
+  if (!texts) {
+    texts = document.createElement('div');
+    texts.id = 'PracticeTexts';
+    texts.className = 'label left practice-texts';
+    document.getElementById('Form1').appendChild(texts);
+  }
+  return texts;
+}
+
+export function practiceTexts(text) {
+  const node = textsNode();
+  if (node.textContent !== text) {
+    node.textContent = text;
+  }
+}
+
+export function placePracticeTexts(box) {
+  const node = textsNode();
+  node.style.left = box.left + 'px';
+  node.style.top = box.top + 'px';
+  node.style.width = box.width + 'px';
+  node.style.height = box.height + 'px';
+  node.style.fontSize = box.fontSize + 'pt';
+  node.style.color = '#' + box.colour.toString(16).padStart(6, '0');
+}
