@@ -17,6 +17,9 @@ enum class PracticeMessage {
     PaddingAsk,   // a zero the product's point needs
     PointAsk,     // where the product's point goes
     StrikeAsk,    // a trailing zero of the decimal part to strike
+    PointChoice,  // where the candidate point stands, {n} places from the right
+    PointChoiceRight, // the candidate point right of the rightmost digit
+    StrikeChoice, // the cell the candidate strike crosses, the {n}th from the right
     Right,
     Wrong,
     DigitHint,
@@ -34,7 +37,8 @@ inline constexpr std::array kPracticeMessageKinds = {
     PracticeMessage::PointAsk,   PracticeMessage::StrikeAsk, PracticeMessage::Right,        PracticeMessage::Wrong,
     PracticeMessage::DigitHint,  PracticeMessage::PointHint, PracticeMessage::StrikeHint,   PracticeMessage::FirstTries,
     PracticeMessage::PartialRow, PracticeMessage::SumRow,    PracticeMessage::ProductRow,   PracticeMessage::Times,
-    PracticeMessage::Plus,
+    PracticeMessage::Plus,       PracticeMessage::PointChoice, PracticeMessage::PointChoiceRight,
+    PracticeMessage::StrikeChoice,
 };
 
 // What the practice shows in its texts under the product and tells in

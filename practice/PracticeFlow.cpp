@@ -4,6 +4,7 @@
 #include "PracticeSpeech.h"
 #include "TypedDigit.h"
 
+#include "board/PracticeSpokenText.h"
 #include "board/Roles.h"
 #include "board/SpokenText.h"
 #include "board/WorksheetElements.h"
@@ -304,7 +305,16 @@ std::vector<ShownMark> PracticeFlow::ShownMarks() const
 std::string PracticeFlow::AskText() const
 {
     const PracticeAsk* ask = sheet_.CurrentAsk();
-    return ask == nullptr ? std::string() : AskSpeech(*ask);
+    if (ask == nullptr) {
+        return {};
+    }
+    // A point or a strike is said with where the candidate stands: the
+    // focus on its cell is all a pupil who cannot see the board has of it.
+    std::string text = AskSpeech(*ask);
+    if (Chooses(ask)) {
+        text.append(kPracticeToldSeparator).append(ChoiceSpeech(*ask, choice_));
+    }
+    return text;
 }
 
 std::string PracticeFlow::FirstTriesText() const

@@ -84,7 +84,8 @@ public:
     // Every cell and marker drawn as a hint or as wrong, as the views show
     // them; the rest are in ink.
     std::vector<ShownMark> ShownMarks() const;
-    // What is said of the current ask (AskSpeech), of the last answer
+    // What is said of the current ask (AskSpeech, for a point or a strike
+    // with where its candidate stands, ChoiceSpeech), of the last answer
     // (VerdictSpeech), and at the end of how many were right at the first
     // try; each empty when there is none.
     std::string AskText() const;

@@ -105,6 +105,20 @@ std::string AskSpeech(const PracticeAsk& ask)
     return Fill(PracticeMessage::PaddingAsk, {{"row", row}, {"place", std::string(PlaceName(column))}});
 }
 
+std::string ChoiceSpeech(const PracticeAsk& ask, int choice)
+{
+    switch (ask.kind) {
+    case AskKind::Point:
+        return choice == 0 ? std::string(PracticeMessageText(PracticeMessage::PointChoiceRight))
+                           : Fill(PracticeMessage::PointChoice, {{"n", std::to_string(choice)}});
+    case AskKind::Strike:
+        return Fill(PracticeMessage::StrikeChoice, {{"n", std::to_string(choice + 1)}});
+    case AskKind::Digit:
+        break;
+    }
+    return {};
+}
+
 std::string VerdictSpeech(Verdict verdict, const PracticeAsk& ask)
 {
     switch (verdict) {

@@ -13,6 +13,9 @@ namespace fomiru {
 
 // Where the ask is and what to work out: "1だんめ、一の位。8 かける 8".
 std::string AskSpeech(const PracticeAsk& ask);
+// Where the candidate of a point or a strike stands, `choice` places
+// from the right as the flow counts them; empty for a digit.
+std::string ChoiceSpeech(const PracticeAsk& ask, int choice);
 // What the verdict on an answer to `ask` says; the hint names the answer.
 // Empty for an ignored answer.
 std::string VerdictSpeech(Verdict verdict, const PracticeAsk& ask);

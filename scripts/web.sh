@@ -8,5 +8,5 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/web-build.sh
 site=build-web/web/site
-echo "fomiru: http://127.0.0.1:8080/  (files in $site/, one-file version $site/fomiru.html)"
+echo "fomiru: http://127.0.0.1:8080/  (files in $site/, one-file versions $site/fomiru.html and $site/fomiru-renshuu.html)"
 exec python3 -m http.server 8080 --bind 127.0.0.1 --directory "$site"

@@ -1,8 +1,9 @@
 #!/usr/bin/env python3
 # SPDX-License-Identifier: MIT
 """Assembles the web site: the page, the module, the practice's page and
-module, the font subset with its licence, the licence notice, the service worker with its file list, and the
-self-contained fomiru.html (everything inlined, for file://)."""
+module, the font subset with its licence, the licence notice, the service
+worker with its file list, and the self-contained fomiru.html and
+fomiru-renshuu.html (everything inlined, for file://)."""
 
 import argparse
 import base64
@@ -26,6 +27,7 @@ COMPILE_HINT = "//# allFunctionsCalledOnLoad\n"
 SOURCE_MAP = "page.js.map"
 PRACTICE_PAGE = "practice.html"
 PRACTICE_TITLE = "ふぉみる れんしゅう"
+PRACTICE_SINGLE = "fomiru-renshuu.html"
 # Name records that name the font (family, full, PostScript, unique and
 # typographic names); the copyright and licence records stay as they are.
 NAMING_IDS = {1, 3, 4, 6, 16, 17, 18, 20, 21, 22}
@@ -218,8 +220,9 @@ def sha256(text: str) -> str:
     return "sha256-" + base64.b64encode(hashlib.sha256(text.encode("utf-8")).digest()).decode()
 
 
-def single_file(page: Path, out: Path, page_js: str, single_js: Path) -> str:
-    """fomiru.html: the page with its style, font and scripts inlined (the
+def single_file(page: Path, out: Path, page_js: str, single_js: Path, html: str, module: str) -> str:
+    """fomiru.html (and fomiru-renshuu.html, the practice's `html` and
+    `module`): the page with its style, font and scripts inlined (the
     page's script without its map, which a copy on a USB stick has not
     beside it). The policy names the inline script and style by their
     hashes; the module's loader fetches its inlined code from a data:
@@ -232,7 +235,6 @@ def single_file(page: Path, out: Path, page_js: str, single_js: Path) -> str:
     policy = (f"default-src 'none'; script-src '{sha256(script)}' 'wasm-unsafe-eval'; "
               f"style-src '{sha256(css)}'; font-src data:; img-src data:; connect-src data:; "
               "object-src 'none'; base-uri 'none'; form-action 'none'")
-    html = (page / "index.html").read_text(encoding="utf-8")
     html = re.sub(r'<meta http-equiv="Content-Security-Policy" content="[^"]*">',
                   f'<meta http-equiv="Content-Security-Policy" content="{policy}">', html)
     html = re.sub(r'<link rel="manifest"[^>]*>\n', "", html)
@@ -240,7 +242,10 @@ def single_file(page: Path, out: Path, page_js: str, single_js: Path) -> str:
     html = re.sub(r'<link rel="apple-touch-icon"[^>]*>\n', "", html)
     html = re.sub(r'<link rel="preload"[^>]*>\n', "", html)
     html = html.replace('<link rel="stylesheet" href="fomiru.css">', f"<style>{css}</style>")
-    html = html.replace('<script src="page.js" defer></script>\n<script src="fomiru.js" defer></script>\n', "")
+    scripts = f'<script src="page.js" defer></script>\n<script src="{module}" defer></script>\n'
+    if html.count(scripts) != 1:
+        raise SystemExit(f"the page does not load page.js and {module} as its scripts")
+    html = html.replace(scripts, "")
     # At the end of the body, where the board's container already exists.
     html = html.replace("</body>", f"<script>{script}</script>\n</body>")
     return html
@@ -308,7 +313,7 @@ def practice_page(index: str) -> str:
 
 def main() -> None:
     parser = argparse.ArgumentParser(description=__doc__)
-    for name in ("page", "module", "single", "practice", "contract", "sources", "font", "font-copyright", "node",
+    for name in ("page", "module", "single", "practice", "practice-single", "contract", "sources", "font", "font-copyright", "node",
                  "out"):
         parser.add_argument("--" + name, required=True, type=Path)
     args = parser.parse_args()
@@ -348,7 +353,12 @@ def main() -> None:
     (out / NOTICE).write_text("\ufeff" + notice(args.sources, ipa), encoding="utf-8")
 
     # Built from the files under their plain names, before they are renamed.
-    (out / "fomiru.html").write_text(single_file(args.page, out, page_js, args.single), encoding="utf-8")
+    index = (args.page / "index.html").read_text(encoding="utf-8")
+    (out / "fomiru.html").write_text(single_file(args.page, out, page_js, args.single, index, "fomiru.js"),
+                                     encoding="utf-8")
+    (out / PRACTICE_SINGLE).write_text(
+        single_file(args.page, out, page_js, args.practice_single, practice_page(index), "practice.js"),
+        encoding="utf-8")
     named = content_names(out)
 
     files = ["./", "index.html", PRACTICE_PAGE, *(named[name] for name, _ in HASHED if name != SOURCE_MAP),

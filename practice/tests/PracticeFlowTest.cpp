@@ -11,6 +11,8 @@
 #include <QStringList>
 #include <QTest>
 
+#include <algorithm>
+
 #include <string>
 #include <vector>
 
@@ -338,12 +340,26 @@ private slots:
         QCOMPARE(*rig.flow.Choice(), 1);
         QCOMPARE(rig.tk.Focus(), Board::CellElement(row, 1));
         QVERIFY(rig.board.State(dot).left < atZero);
+        // Said with where it stands, for a pupil who does not see it.
+        QCOMPARE(QString::fromStdString(rig.flow.AskText()),
+                 QStringLiteral("答えの小数点の位置をえらんでください。いまは右から 1 けたのところです"));
         rig.flow.MoveChoice(-5);
         QCOMPARE(*rig.flow.Choice(), 0);
         QCOMPARE(rig.board.State(dot).left, atZero);
         QCOMPARE(rig.flow.ConfirmChoice(), Verdict::Wrong);
         QVERIFY(rig.board.Visible(dot));
         QCOMPARE(rig.flow.Sheet().MarkerMark({MarkerKind::ResultDot}), Mark::Wrong);
+        // The views draw the candidate wrong where it was confirmed, and
+        // not once it has moved on.
+        const auto dotShown = [&] {
+            const std::vector<ShownMark> shown = rig.flow.ShownMarks();
+            const auto at = std::find_if(shown.begin(), shown.end(), [&](const ShownMark& m) { return m.id == dot; });
+            return at == shown.end() ? Mark::Empty : at->mark;
+        };
+        QCOMPARE(dotShown(), Mark::Wrong);
+        rig.flow.MoveChoice(1);
+        QCOMPARE(dotShown(), Mark::Empty);
+        rig.flow.MoveChoice(-1);
         // A tap on the right cell answers it.
         rig.flow.Click(Board::CellElement(row, 2));
         QCOMPARE(rig.flow.Sheet().MarkerMark({MarkerKind::ResultDot}), Mark::Written);

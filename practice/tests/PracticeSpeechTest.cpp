@@ -86,6 +86,29 @@ private slots:
         QCOMPARE(Q(AskSpeech(ask)), said);
     }
 
+    // Where the candidate stands, counted as the hints count: a point by
+    // the places right of it, a strike by the cell from the right.
+    void choices_data()
+    {
+        QTest::addColumn<PracticeAsk>("ask");
+        QTest::addColumn<int>("choice");
+        QTest::addColumn<QString>("said");
+        const PracticeAsk point = OfKind("88.88", "0.888", AskKind::Point);
+        const PracticeAsk strike = OfKind("80", "0.25", AskKind::Strike);
+        QTest::newRow("point, rightmost") << point << 0 << "いまはいちばん右です";
+        QTest::newRow("point, five places") << point << 5 << "いまは右から 5 けたのところです";
+        QTest::newRow("strike, first cell") << strike << 0 << "いまは右から 1 ばんめです";
+        QTest::newRow("strike, third cell") << strike << 2 << "いまは右から 3 ばんめです";
+        QTest::newRow("digit") << Cell("88.88", "0.888", Row::PartialRow1, 0) << 1 << "";
+    }
+    void choices()
+    {
+        QFETCH(PracticeAsk, ask);
+        QFETCH(int, choice);
+        QFETCH(QString, said);
+        QCOMPARE(Q(ChoiceSpeech(ask, choice)), said);
+    }
+
     // The hint names the answer the way the ask was put.
     void verdicts_data()
     {

@@ -150,7 +150,7 @@ forEachEngine(allEngines, (engine) => {
           assert.match(cell, /^Label\d+\(\d+\)$/, `ask ${asks} has the focus on a cell`);
           assert.equal(asked.role, 'textbox', `${cell}: a reader enters it`);
           assert.ok(asked.label, `${cell}: a reader is told what is asked`);
-          if (asked.label === kPointAsk) {
+          if (asked.label.startsWith(kPointAsk)) {
             // By the keyboard: ← to the place, Enter; a wrong place first.
             const place = await pointPlace(page, finished);
             for (let t = 0; t < tries; ++t) {
@@ -165,7 +165,7 @@ forEachEngine(allEngines, (engine) => {
             if (tries < 2) {
               await page.keyboard.press('Enter');
             }
-          } else if (asked.label === kStrikeAsk) {
+          } else if (asked.label.startsWith(kStrikeAsk)) {
             // By a tap on the zero: the demonstration's strikes, the
             // rightmost first (strike i crosses cell i of the product's
             // row, the row the asked cell is in); a wrong cell first.

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 // The page as a whole: the service worker serving the program with the
-// server gone, the self-contained fomiru.html from file://, and "終了".
+// server gone, the self-contained fomiru.html (and the practice's
+// fomiru-renshuu.html) from file://, and "終了".
 import assert from 'node:assert/strict';
 import {after, before, describe, it} from 'node:test';
 
@@ -90,6 +91,23 @@ forEachEngine(allEngines, (engine) => {
       }
       assert.equal(await rowText(page, 'Label11', 7), '7892544');
       assert.equal(await textOf(page, 'Label3'), '78.92544');
+      assert.deepEqual(await page.errors(), []);
+      await page.close();
+    });
+
+    it('fomiru-renshuu.html, the practice in one file, runs from file:// too', async () => {
+      const page = await openProgram(engine, new URL('fomiru-renshuu.html', fileUrl).href);
+      assert.match(await page.title(), /ふぉみる れんしゅう/);
+      await typeInto(page, 'Text1', '1.2');
+      await typeInto(page, 'Text2', '3');
+      await click(page, 'Command1');
+      await settled(page);
+      assert.equal(await focused(page), 'Label7(0)');
+      await page.keyboard.type('63');
+      await page.keyboard.press('ArrowLeft');
+      await page.keyboard.press('Enter');
+      await settled(page);
+      assert.equal(await textOf(page, 'Label3'), '3.6');
       assert.deepEqual(await page.errors(), []);
       await page.close();
     });
