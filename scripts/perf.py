@@ -189,6 +189,18 @@ def main():
                 f"{visit['gzipped'] / 1000:.1f} KB gzipped ({visit['raw'] / 1000:.1f} KB as sent)", "—",
                 "goal ≤ 120 KB gzipped, each file once" + ("" if once else f" ({len(twice)} sent more than once)"),
                 visit["gzipped"] <= 120000 and once)
+        practice = web["practice"]
+        for speed, (ms, program_ms) in (("", (practice["fastMs"], practice["fastProgramMs"])),
+                                        (f", processor slowed down {web['slowdown']}×",
+                                         (practice["slowMs"], practice["slowProgramMs"]))):
+            row(f"web: fomiru れんしゅう's navigation to the first frame showing the board{speed} "
+                f"(median of {web['rounds']})", f"{ms:.1f} ms", f"fomiru's page, {program_ms:.1f} ms",
+                f"{ms / program_ms:.2f}× (goal ≤ 1.1×)", ms / program_ms <= 1.1)
+        keys = practice["keys"]
+        row(f"web: fomiru れんしゅう, a key on the asked cell to its answer written to the page, processor slowed "
+            f"down {web['slowdown']}× ({keys['count']} digits of 88.88 × 0.888)",
+            f"longest {keys['longestMs']:.1f} ms (median {keys['medianMs']:.1f} ms)", "a frame at 60 Hz, 16.7 ms",
+            f"{keys['longestMs'] / 16.7:.2f}× (goal ≤ 1×)", keys["count"] > 0 and keys["longestMs"] <= 16.7)
         cpu = web["gateCpuPercent"]
         row("web: CPU of the page while a run waits at a gate for 5 s", f"{cpu:.3f} % of a core", "—",
             "goal < 1 %", cpu < 1)

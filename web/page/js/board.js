@@ -5,7 +5,7 @@ import {Event, kContract, kEnterKey, Kind} from './contract.js';
 import {addEntry, entry, entryOf} from './entries.js';
 import {prepareMeasure} from './measure.js';
 import {push, textQueued} from './queue.js';
-import {ask, isAsked, tapped} from './practice.js';
+import {ask, focusMoved, isAsked, tapped} from './practice.js';
 import {makeSpoken} from './spoken.js';
 
 const kSvg = 'http://www.w3.org/2000/svg';
@@ -329,11 +329,34 @@ export function focus(element, index) {
   const cell = !e.control && e.info.kind === Kind.Label;
   ask(cell ? e : null);
   const node = cell ? e.node : e.control;
-  if (node) {
-    if (painted) {
-      node.focus();
-    } else {
-      focusAsked = node;
+  if (!node) {
+    return;
+  }
+  if (!painted) {
+    focusAsked = node;
+  } else if (cell) {
+    // The practice's asked cell moves with every answer: given once the
+    // module has written all the answer changed, so that the browser lays
+    // the board out once for both, not once for the focus and again for
+    // the frame.
+    if (!cellFocus) {
+      queueMicrotask(giveCellFocus);
     }
+    cellFocus = node;
+  } else {
+    cellFocus = null;
+    node.focus();
+    focusMoved();
+  }
+}
+
+let cellFocus = null;
+
+function giveCellFocus() {
+  const node = cellFocus;
+  cellFocus = null;
+  if (node) {
+    node.focus();
+    focusMoved();
   }
 }

@@ -14,6 +14,10 @@ export function isAsked(e) {
   return e !== null && e === asked;
 }
 
+// The cell asked before while it still has the focus: focusable until the
+// focus has moved on.
+let left = null;
+
 // While a cell is asked it has a tab index (after the controls), so that it
 // takes the focus, and its keys go to the module; the cells of its row take
 // taps, which while a point or a strike is asked choose that place.
@@ -22,14 +26,21 @@ export function ask(e) {
     return;
   }
   if (asked) {
-    asked.node.removeAttribute('tabindex');
     quiet(asked);
-    rowTaps(asked, false);
+    // Made unfocusable while it has the focus, the cell would make the
+    // browser move the focus away, and style and lay out the whole board
+    // there and then, on every answer: it goes once the focus has moved
+    // (focusMoved).
+    if (document.activeElement === asked.node) {
+      left = asked;
+    } else {
+      asked.node.removeAttribute('tabindex');
+    }
   }
   asked = e;
+  rowTaps(e ? e.info.element : null);
   if (e) {
     e.node.tabIndex = 0;
-    rowTaps(e, true);
     if (!e.answers) {
       e.answers = true;
       e.node.addEventListener('keydown', (event) => answerKey(e, event));
@@ -37,12 +48,28 @@ export function ask(e) {
   }
 }
 
-function rowTaps(e, on) {
+// The focus has gone where the module asked.
+export function focusMoved() {
+  if (left && left !== asked) {
+    left.node.removeAttribute('tabindex');
+  }
+  left = null;
+}
+
+// The element whose cells take taps: the asked cell's row.
+let tappable = null;
+
+function rowTaps(element) {
+  if (tappable === element) {
+    return;
+  }
   eachEntry((cell) => {
-    if (cell.info.element === e.info.element) {
-      cell.node.classList.toggle('answerable', on);
+    const info = cell.info;
+    if (info.element === tappable || info.element === element) {
+      cell.node.classList.toggle('answerable', info.element === element);
     }
   });
+  tappable = element;
 }
 
 // A cell is read within the worksheet's lines; asked, it is a field of its

@@ -120,11 +120,24 @@ function writeReading() {
   if (!spoken.reading) {
     return;
   }
-  spoken.reading.replaceChildren(...text.split('\n').slice(0, -1).map((line) => {
-    const node = document.createElement('div');
-    node.textContent = line;
-    return node;
-  }));
+  // Only the lines that changed are written: a press changes a line or
+  // two, and every line written is laid out again.
+  const lines = text.split('\n').slice(0, -1);
+  const nodes = spoken.reading.children;
+  lines.forEach((line, i) => {
+    if (i < nodes.length) {
+      if (nodes[i].textContent !== line) {
+        nodes[i].textContent = line;
+      }
+    } else {
+      const node = document.createElement('div');
+      node.textContent = line;
+      spoken.reading.appendChild(node);
+    }
+  });
+  while (nodes.length > lines.length) {
+    nodes[nodes.length - 1].remove();
+  }
 }
 
 // What the module tells: what has just appeared, or a message of its own.

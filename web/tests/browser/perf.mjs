@@ -7,7 +7,9 @@
 // and with the processor slowed down four times; the bytes a first visit
 // really transfers in each engine, the worker's install included, from the
 // host's log; the page's CPU while a run waits at a gate; and the page's
-// Wait(300) as the arrows of the decimal-point lesson show it.
+// Wait(300) as the arrows of the decimal-point lesson show it; and
+// fomiru れんしゅう's page: its first frame against the demonstration's, and
+// its keys with the processor slowed down.
 // A benchmark, not a test: scripts/perf.sh runs it.
 import fs from 'node:fs';
 import os from 'node:os';
@@ -123,6 +125,55 @@ async function firstVisitBytes(name) {
   }
 }
 
+// fomiru れんしゅう's keys in the page with the processor slowed down:
+// every digit of 88.88 x 0.888 typed right on the asked cell (the
+// demonstration's finished board says which), each timed from the key to
+// the module's answer written to the page, which the next frame shows.
+async function practiceKeyTimes(browser, url, slowdown) {
+  const context = await browser.createBrowserContext();
+  try {
+    const demonstration = await context.newPage();
+    await demonstration.goto(url, {waitUntil: 'load'});
+    await demonstration.waitForFunction(() => document.activeElement && document.activeElement.id === 'Text1');
+    const run = async (page) => {
+      for (const [id, text] of [['Text1', '88.88'], ['Text2', '0.888']]) {
+        await page.focus(`[id="${id}"]`);
+        await page.keyboard.type(text);
+      }
+      await page.click('[id="Command1"]');
+      await page.evaluate(() => FomiruPage.whenTaken(false));
+    };
+    await demonstration.click('[id="Option1(1)"] input');
+    await run(demonstration);
+    const finished = await demonstration.evaluate(
+        () => Object.fromEntries([...document.querySelectorAll('.label[id]')].map((node) => [node.id, node.textContent])));
+    await demonstration.close();
+    const page = await context.newPage();
+    const session = await page.createCDPSession();
+    await session.send('Emulation.setCPUThrottlingRate', {rate: slowdown});
+    await page.goto(new URL('practice.html', url).href, {waitUntil: 'load'});
+    await page.waitForFunction(() => document.activeElement && document.activeElement.id === 'Text1');
+    await run(page);
+    return await page.evaluate(async (finished) => {
+      const times = [];
+      for (;;) {
+        const cell = document.activeElement;
+        const digit = finished[cell.id];
+        if (!cell.classList.contains('answerable') || !/^[0-9]$/.test(digit) || cell.textContent !== '') {
+          break;
+        }
+        const start = performance.now();
+        cell.dispatchEvent(new KeyboardEvent('keydown', {key: digit, bubbles: true, cancelable: true}));
+        await FomiruPage.whenTaken(false);
+        times.push(performance.now() - start);
+      }
+      return {count: times.length, longestMs: Math.max(...times), medianMs: times.sort((a, b) => a - b)[times.length >> 1]};
+    }, finished);
+  } finally {
+    await context.close();
+  }
+}
+
 async function main() {
   const chromium = new Engine('chromium');
   await chromium.start();
@@ -154,6 +205,22 @@ async function main() {
       }
       firstFrames[slowdown] = runs;
     }
+    // fomiru れんしゅう's page against the demonstration's, alternately.
+    const practiceUrl = new URL('practice.html', server.url).href;
+    const practiceFrames = {};
+    for (const slowdown of [1, kSlowdown]) {
+      const runs = {practice: [], program: []};
+      for (let round = 0; round <= rounds; ++round) {
+        const p = await firstFrame(browser, practiceUrl, slowdown);
+        const d = await firstFrame(browser, server.url, slowdown);
+        if (round > 0) {
+          runs.practice.push(p);
+          runs.program.push(d);
+        }
+      }
+      practiceFrames[slowdown] = runs;
+    }
+    const practiceKeys = await practiceKeyTimes(browser, server.url, kSlowdown);
     const shown = (runs) => runs.map((run) => run.shown);
     const painted = (runs) => runs.map((run) => run.paint);
 
@@ -225,6 +292,13 @@ async function main() {
       fast: figures(1),
       slow: figures(kSlowdown),
       firstVisits: visits,
+      practice: {
+        fastMs: median(shown(practiceFrames[1].practice)),
+        fastProgramMs: median(shown(practiceFrames[1].program)),
+        slowMs: median(shown(practiceFrames[kSlowdown].practice)),
+        slowProgramMs: median(shown(practiceFrames[kSlowdown].program)),
+        keys: practiceKeys,
+      },
       gateCpuPercent: gateCpu,
       wait300: {shortest: Math.min(...waits), longest: Math.max(...waits), count: waits.length},
     }));
