@@ -313,8 +313,8 @@ def practice_page(index: str) -> str:
 
 def main() -> None:
     parser = argparse.ArgumentParser(description=__doc__)
-    for name in ("page", "module", "single", "practice", "practice-single", "contract", "sources", "font", "font-copyright", "node",
-                 "out"):
+    for name in ("page", "module", "single", "practice", "practice-single", "contract", "sources", "font",
+                 "font-copyright", "node", "out"):
         parser.add_argument("--" + name, required=True, type=Path)
     args = parser.parse_args()
     out: Path = args.out
