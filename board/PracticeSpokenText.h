@@ -11,15 +11,15 @@ namespace fomiru {
 // (practice/PracticeSpeech.h). Kept apart from the demonstration's spoken
 // texts, so that the demonstration's reading is what it was.
 enum class PracticeMessage {
-    DigitAsk,     // a figure of a column's work: "{row}、{place}。{work}"
-    CarryAsk,     // its carry: "{row}、{place}のくり上がり。{work}"
-    LastCarryAsk, // the last carry, written as the row's top digit
-    PaddingAsk,   // a zero the product's point needs
-    PointAsk,     // where the product's point goes
-    StrikeAsk,    // a trailing zero of the decimal part to strike
-    PointChoice,  // where the candidate point stands, {n} places from the right
+    DigitAsk,         // a figure of a column's work: "{row}、{place}。{work}"
+    CarryAsk,         // its carry: "{row}、{place}のくり上がり。{work}"
+    LastCarryAsk,     // the last carry, written as the row's top digit
+    PaddingAsk,       // a zero the product's point needs
+    PointAsk,         // where the product's point goes
+    StrikeAsk,        // a trailing zero of the decimal part to strike
+    PointChoice,      // where the candidate point stands, {n} places from the right
     PointChoiceRight, // the candidate point right of the rightmost digit
-    StrikeChoice, // the cell the candidate strike crosses, the {n}th from the right
+    StrikeChoice,     // the cell the candidate strike crosses, the {n}th from the right
     Right,
     Wrong,
     DigitHint,
@@ -33,11 +33,25 @@ enum class PracticeMessage {
     Plus,       // between the addends and before a carry
 };
 inline constexpr std::array kPracticeMessageKinds = {
-    PracticeMessage::DigitAsk,   PracticeMessage::CarryAsk,  PracticeMessage::LastCarryAsk, PracticeMessage::PaddingAsk,
-    PracticeMessage::PointAsk,   PracticeMessage::StrikeAsk, PracticeMessage::Right,        PracticeMessage::Wrong,
-    PracticeMessage::DigitHint,  PracticeMessage::PointHint, PracticeMessage::StrikeHint,   PracticeMessage::FirstTries,
-    PracticeMessage::PartialRow, PracticeMessage::SumRow,    PracticeMessage::ProductRow,   PracticeMessage::Times,
-    PracticeMessage::Plus,       PracticeMessage::PointChoice, PracticeMessage::PointChoiceRight,
+    PracticeMessage::DigitAsk,
+    PracticeMessage::CarryAsk,
+    PracticeMessage::LastCarryAsk,
+    PracticeMessage::PaddingAsk,
+    PracticeMessage::PointAsk,
+    PracticeMessage::StrikeAsk,
+    PracticeMessage::Right,
+    PracticeMessage::Wrong,
+    PracticeMessage::DigitHint,
+    PracticeMessage::PointHint,
+    PracticeMessage::StrikeHint,
+    PracticeMessage::FirstTries,
+    PracticeMessage::PartialRow,
+    PracticeMessage::SumRow,
+    PracticeMessage::ProductRow,
+    PracticeMessage::Times,
+    PracticeMessage::Plus,
+    PracticeMessage::PointChoice,
+    PracticeMessage::PointChoiceRight,
     PracticeMessage::StrikeChoice,
 };
 

@@ -11,9 +11,9 @@ import {createAll, focus, setClientSize, setTitle, shown, update} from './js/boa
 import {Event, kContract} from './js/contract.js';
 import {kFace, measure} from './js/measure.js';
 import {boardViewport, fitNarrowTouchScreen, fitPrint} from './js/media.js';
+import {placePracticeTexts, practiceAsk, practiceMarks, practiceTexts} from './js/practice.js';
 import {awaitEvent, moduleEnded, probe, push, readViewport, takeEvent, viewportSize, whenTaken} from './js/queue.js';
 import {beep, startAudio} from './js/sound.js';
-import {placePracticeTexts, practiceAsk, practiceMarks, practiceTexts} from './js/practice.js';
 import {setReading, tell, withdrawTold} from './js/spoken.js';
 import {textBytes, textOf} from './js/text.js';
 

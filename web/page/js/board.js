@@ -4,8 +4,8 @@
 import {Event, kContract, kEnterKey, Kind} from './contract.js';
 import {addEntry, entry, entryOf} from './entries.js';
 import {prepareMeasure} from './measure.js';
-import {push, textQueued} from './queue.js';
 import {ask, focusMoved, isAsked, tapped} from './practice.js';
+import {push, textQueued} from './queue.js';
 import {makeSpoken} from './spoken.js';
 
 const kSvg = 'http://www.w3.org/2000/svg';

@@ -4,7 +4,7 @@
 // verdict with the count of first tries under the product. The
 // demonstration never asks a cell: none of this happens there.
 import {Event, kEnterKey, Kind} from './contract.js';
-import {entry, entryOf, eachEntry} from './entries.js';
+import {eachEntry, entry, entryOf} from './entries.js';
 import {push} from './queue.js';
 
 // The asked cell's entry, or null.

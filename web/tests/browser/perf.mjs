@@ -146,7 +146,8 @@ async function practiceKeyTimes(browser, url, slowdown) {
     await demonstration.click('[id="Option1(1)"] input');
     await run(demonstration);
     const finished = await demonstration.evaluate(
-        () => Object.fromEntries([...document.querySelectorAll('.label[id]')].map((node) => [node.id, node.textContent])));
+        () => Object.fromEntries(
+            [...document.querySelectorAll('.label[id]')].map((node) => [node.id, node.textContent])));
     await demonstration.close();
     const page = await context.newPage();
     const session = await page.createCDPSession();
@@ -167,7 +168,11 @@ async function practiceKeyTimes(browser, url, slowdown) {
         await FomiruPage.whenTaken(false);
         times.push(performance.now() - start);
       }
-      return {count: times.length, longestMs: Math.max(...times), medianMs: times.sort((a, b) => a - b)[times.length >> 1]};
+      return {
+        count: times.length,
+        longestMs: Math.max(...times),
+        medianMs: times.sort((a, b) => a - b)[times.length >> 1]
+      };
     }, finished);
   } finally {
     await context.close();

@@ -33,9 +33,9 @@ function board(page) {
       }
       const node = document.getElementById(info.name);
       const visible = !node.hasAttribute('hidden');
-      shown[info.name] = visible ? `${node.textContent} at ${node.style.left},${node.style.top} ${node.style.width}x${
-                                       node.style.height}` :
-                                   'hidden';
+      shown[info.name] = visible ?
+          `${node.textContent} at ${node.style.left},${node.style.top} ${node.style.width}x${node.style.height}` :
+          'hidden';
     }
     return shown;
   });
@@ -55,7 +55,11 @@ const kMostAsks = 200;
 // How a scripted pupil answers: right at once, or with one or two wrong
 // tries at every ask before the right one (the second wrong try brings
 // the hint, in its colour, and the ask moves on).
-const kPupils = {right: 0, wrongOnce: 1, wrongTwice: 2};
+const kPupils = {
+  right: 0,
+  wrongOnce: 1,
+  wrongTwice: 2
+};
 
 // Every kind of ask and of product: three rows and a point inside the
 // digits; padding zeros before the digits; struck zeros (one row, and the
@@ -71,8 +75,9 @@ const kCases = [
 // Where an element stands, as the board reads it, or null while hidden.
 const boxOf = (page, id) => page.$eval(
     `[id="${id}"]`,
-    (node) => node.hasAttribute('hidden') ? null :
-                                            `${node.style.left},${node.style.top} ${node.style.width}x${node.style.height}`);
+    (node) => node.hasAttribute('hidden') ?
+        null :
+        `${node.style.left},${node.style.top} ${node.style.width}x${node.style.height}`);
 
 // What the asked cell is: its name, what a reader is told of it, its role.
 const askedCell = (page) => page.evaluate(() => {
@@ -80,7 +85,8 @@ const askedCell = (page) => page.evaluate(() => {
   return {id: node.id, label: node.getAttribute('aria-label'), role: node.getAttribute('role')};
 });
 
-const marksOf = (page, id) => page.$eval(`[id="${id}"]`, (node) => ['wrong', 'hint'].filter((c) => node.classList.contains(c)));
+const marksOf = (page, id) =>
+    page.$eval(`[id="${id}"]`, (node) => ['wrong', 'hint'].filter((c) => node.classList.contains(c)));
 
 const kPointAsk = '答えの小数点の位置をえらんでください';
 const kStrikeAsk = '消す 0 をえらんでください';
@@ -201,7 +207,8 @@ forEachEngine(allEngines, (engine) => {
         assert.equal(await textOf(page, 'Label3'), c.product);
         assert.deepEqual(await board(page), finished);
         const right = tries === 0 ? asks : 0;
-        assert.match(await textOf(page, 'PracticeTexts'), new RegExp(`1回で正しく書けたのは、${asks} こ中 ${right} こです$`));
+        assert.match(
+            await textOf(page, 'PracticeTexts'), new RegExp(`1回で正しく書けたのは、${asks} こ中 ${right} こです$`));
         assert.match(
             await page.$eval('#announcement', (node) => node.textContent), new RegExp(`${asks} こ中 ${right} こです$`),
             'a reader is told the count');
