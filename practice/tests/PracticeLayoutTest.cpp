@@ -129,6 +129,76 @@ struct Rig {
     }
 };
 
+// What stands where it must not on the board as laid out for a window of
+// this outer size: an extra outside the client area, on another, or on an
+// element the practice shows.
+QStringList Faults(const Board& board, Size outer)
+{
+    // The size the window took, below the minimum the minimum.
+    const double width = std::max(outer.width, window::kMinimumWidth) - window::kFrameWidth;
+    const double height = std::max(outer.height, window::kMinimumHeight) - window::kFrameHeight;
+    const PixelRect client{0, 0, ToPixels(width), ToPixels(height)};
+
+    // What the practice shows, and where a dot can stand rightmost: in
+    // the gap right of cell 0 of any row.
+    struct Shown {
+        QString name;
+        PixelRect pixels;
+        // In twips; a line's pen only in pixels.
+        std::optional<PracticeExtraBox> box;
+    };
+    std::vector<Shown> shown;
+    const auto boxOf = [](const ElementState& state) {
+        return PracticeExtraBox{state.left, state.top, state.width, state.height, 0};
+    };
+    ForEachMember([&](ElementId id) {
+        const bool marker =
+            std::find(kMarkerElements.begin(), kMarkerElements.end(), id.element) != kMarkerElements.end();
+        if (NeverShown(id) || (marker && !board.Visible(id))) {
+            return;
+        }
+        const ElementState& state = board.State(id);
+        if (IsLine(id)) {
+            shown.push_back({Name(id), ToPixelLine(state).bounds, std::nullopt});
+        } else {
+            shown.push_back({Name(id), ToPixelRect(state), boxOf(state)});
+        }
+    });
+    for (const Row row : kAllRows) {
+        const ElementState& cell = board.State(Board::CellElement(row, 0));
+        const ElementState& dot = board.State({Element::Shape10});
+        ElementState placed = dot;
+        placed.left = cell.left + cell.width;
+        placed.top = cell.top + cell.height * 7 / 10;
+        shown.push_back(
+            {QStringLiteral("a dot right of cell 0 of row %1").arg(RowIndex(row)), ToPixelRect(placed), boxOf(placed)});
+    }
+
+    const PracticeLayout layout(board);
+    QStringList faults;
+    for (std::size_t i = 0; i < kPracticeExtras.size(); ++i) {
+        const PracticeExtraBox& box = layout.Box(i);
+        const PixelRect pixels = ToPixelRect(box);
+        if (box.width <= 0 || box.height <= 0 || box.left < 0 || box.top < 0 || box.left + box.width > width ||
+            box.top + box.height > height || pixels.left < 0 || pixels.top < 0 ||
+            pixels.left + pixels.width > client.width || pixels.top + pixels.height > client.height) {
+            faults << ExtraName(i) + QStringLiteral(" at ") + Text(pixels) + QStringLiteral(" outside ") + Text(client);
+        }
+        for (std::size_t j = i + 1; j < kPracticeExtras.size(); ++j) {
+            if (Intersect(box, layout.Box(j)) || Intersect(pixels, ToPixelRect(layout.Box(j)))) {
+                faults << ExtraName(i) + QStringLiteral(" on ") + ExtraName(j);
+            }
+        }
+        for (const Shown& element : shown) {
+            if (Intersect(pixels, element.pixels) || (element.box && Intersect(box, *element.box))) {
+                faults << ExtraName(i) + QStringLiteral(" at ") + Text(pixels) + QStringLiteral(" on ") + element.name +
+                              QStringLiteral(" at ") + Text(element.pixels);
+            }
+        }
+    }
+    return faults;
+}
+
 } // namespace
 
 Q_DECLARE_METATYPE(Size)
@@ -241,70 +311,43 @@ private slots:
         QVERIFY(rig.Finish(text1.toStdString(), text2.toStdString()));
         rig.Resize(outer);
         QVERIFY(rig.board.Visible(role::kDecimalPoint));
-        // The size the window took, below the minimum the minimum.
-        const double width = std::max(outer.width, window::kMinimumWidth) - window::kFrameWidth;
-        const double height = std::max(outer.height, window::kMinimumHeight) - window::kFrameHeight;
-        const PixelRect client{0, 0, ToPixels(width), ToPixels(height)};
-
-        // What the practice shows, and where a dot can stand rightmost: in
-        // the gap right of cell 0 of any row.
-        struct Shown {
-            QString name;
-            PixelRect pixels;
-            // In twips; a line's pen only in pixels.
-            std::optional<PracticeExtraBox> box;
-        };
-        std::vector<Shown> shown;
-        const auto boxOf = [](const ElementState& state) {
-            return PracticeExtraBox{state.left, state.top, state.width, state.height, 0};
-        };
-        ForEachMember([&](ElementId id) {
-            const bool marker =
-                std::find(kMarkerElements.begin(), kMarkerElements.end(), id.element) != kMarkerElements.end();
-            if (NeverShown(id) || (marker && !rig.board.Visible(id))) {
-                return;
-            }
-            const ElementState& state = rig.board.State(id);
-            if (IsLine(id)) {
-                shown.push_back({Name(id), ToPixelLine(state).bounds, std::nullopt});
-            } else {
-                shown.push_back({Name(id), ToPixelRect(state), boxOf(state)});
-            }
-        });
-        for (const Row row : kAllRows) {
-            const ElementState& cell = rig.board.State(Board::CellElement(row, 0));
-            const ElementState& dot = rig.board.State({Element::Shape10});
-            ElementState placed = dot;
-            placed.left = cell.left + cell.width;
-            placed.top = cell.top + cell.height * 7 / 10;
-            shown.push_back({QStringLiteral("a dot right of cell 0 of row %1").arg(RowIndex(row)), ToPixelRect(placed),
-                             boxOf(placed)});
-        }
-
-        const PracticeLayout layout(rig.board);
-        QStringList faults;
-        for (std::size_t i = 0; i < kPracticeExtras.size(); ++i) {
-            const PracticeExtraBox& box = layout.Box(i);
-            const PixelRect pixels = ToPixelRect(box);
-            if (box.width <= 0 || box.height <= 0 || box.left < 0 || box.top < 0 || box.left + box.width > width ||
-                box.top + box.height > height || pixels.left < 0 || pixels.top < 0 ||
-                pixels.left + pixels.width > client.width || pixels.top + pixels.height > client.height) {
-                faults << ExtraName(i) + QStringLiteral(" at ") + Text(pixels) + QStringLiteral(" outside ") +
-                              Text(client);
-            }
-            for (std::size_t j = i + 1; j < kPracticeExtras.size(); ++j) {
-                if (Intersect(box, layout.Box(j)) || Intersect(pixels, ToPixelRect(layout.Box(j)))) {
-                    faults << ExtraName(i) + QStringLiteral(" on ") + ExtraName(j);
-                }
-            }
-            for (const Shown& element : shown) {
-                if (Intersect(pixels, element.pixels) || (element.box && Intersect(box, *element.box))) {
-                    faults << ExtraName(i) + QStringLiteral(" at ") + Text(pixels) + QStringLiteral(" on ") +
-                                  element.name + QStringLiteral(" at ") + Text(element.pixels);
-                }
-            }
-        }
+        const QStringList faults = Faults(rig.board, outer);
         QVERIFY2(faults.isEmpty(), qPrintable(faults.join(QLatin1Char('\n'))));
+    }
+
+    // And at sizes between: a grid over every width and height from the
+    // minimum to a 4K screen either way, a pixel of the client area apart
+    // at the edges of the rule (the design width, the heights where
+    // "クリア" and "小数点" start to bind).
+    void clearOfEverythingBetween()
+    {
+        Rig rig;
+        QVERIFY(rig.Finish("2", "0.05"));
+        std::vector<double> widths;
+        std::vector<double> heights;
+        for (int step = 0; step <= 48; ++step) {
+            widths.push_back(window::kMinimumWidth +
+                             (OuterOfClient(3840, 0).width - window::kMinimumWidth) * step / 48);
+            heights.push_back(window::kMinimumHeight +
+                              (OuterOfClient(0, 3840).height - window::kMinimumHeight) * step / 48);
+        }
+        for (const double edge : {window::kDesignWidth - 15, window::kDesignWidth, window::kDesignWidth + 15}) {
+            widths.push_back(edge);
+        }
+        for (int pixels = 0; pixels < 400; pixels += 5) {
+            heights.push_back(window::kMinimumHeight + ToTwips(pixels));
+        }
+        int laidOut = 0;
+        for (const double width : widths) {
+            for (const double height : heights) {
+                rig.Resize({width, height});
+                const QStringList faults = Faults(rig.board, {width, height});
+                QVERIFY2(faults.isEmpty(), qPrintable(QStringLiteral("%1 x %2 twips:\n").arg(width).arg(height) +
+                                                      faults.join(QLatin1Char('\n'))));
+                ++laidOut;
+            }
+        }
+        QVERIFY(laidOut > 5000);
     }
 };
 
