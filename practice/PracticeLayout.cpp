@@ -30,16 +30,12 @@ constexpr double Right(const ElementState& state) { return state.left + state.wi
 
 static_assert(kDesignTop == DesignOf(role::kProduct).top + DesignOf(role::kProduct).height + kGap,
               "the texts stand the gap under the product");
-static_assert(
-    [] {
-        for (const PracticeExtraDesign& extra : kPracticeExtras) {
-            if (extra.left < kDesignLeft || extra.left + extra.width > kDesignRight || extra.top < kDesignTop) {
-                return false;
-            }
-        }
-        return true;
-    }(),
-    "every extra stands within the texts' width and under their top");
+static_assert(std::all_of(kPracticeExtras.begin(), kPracticeExtras.end(),
+                          [](const PracticeExtraDesign& extra) {
+                              return extra.left >= kDesignLeft && extra.left + extra.width <= kDesignRight &&
+                                     extra.top >= kDesignTop;
+                          }),
+              "every extra stands within the texts' width and under their top");
 static_assert(kPracticeExtras[DigitKeyExtra(4)].left + practice_design::kKeyWidth + kGap <=
                   kPracticeExtras[kTakeBackExtra].left,
               "the take-back key stands apart from the digits");

@@ -182,6 +182,7 @@ struct Practice {
     std::vector<QPushButton*> Keys()
     {
         std::vector<QPushButton*> keys;
+        keys.reserve(kPracticeExtras.size() - 1);
         for (int digit = 0; digit < 10; ++digit) {
             keys.push_back(program.Window().DigitKey(digit));
         }
