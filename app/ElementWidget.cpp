@@ -41,13 +41,12 @@ QLabel* MakeLabel(const ElementDesign& design, QWidget* parent)
 // drawn by `style`. A push button's colour is its face (QPalette::Button);
 // the frame and a radio button fill their box with it (QPalette::Window: a
 // button's background role would be Button, the style's grey).
-template <typename W>
-W* MakeColoured(const ElementDesign& design, QWidget* parent, QPalette::ColorRole role, QStyle* style)
+template <typename W> W* MakeColoured(Rgb colour, QWidget* parent, QPalette::ColorRole role, QStyle* style)
 {
     auto* widget = new W(parent);
     widget->setStyle(style);
     QPalette palette = widget->palette();
-    palette.setColor(role, ToColor(design.backColour));
+    palette.setColor(role, ToColor(colour));
     // Switched off, a button keeps its face and greys its text.
     palette.setColor(QPalette::Disabled, QPalette::ButtonText, kDisabledText);
     widget->setPalette(palette);
@@ -61,6 +60,11 @@ W* MakeColoured(const ElementDesign& design, QWidget* parent, QPalette::ColorRol
 } // namespace
 
 QColor ToColor(Rgb rgb) { return {rgb.red, rgb.green, rgb.blue}; }
+
+QPushButton* CreateBoardButton(Rgb face, QWidget* parent, QStyle* style)
+{
+    return MakeColoured<QPushButton>(face, parent, QPalette::Button, style);
+}
 
 QWidget* CreateElementWidget(ElementId id, QWidget* parent, QStyle* style)
 {
@@ -80,17 +84,17 @@ QWidget* CreateElementWidget(ElementId id, QWidget* parent, QStyle* style)
         break;
     }
     case ElementKind::Button: {
-        auto* button = MakeColoured<QPushButton>(design, parent, QPalette::Button, style);
+        auto* button = CreateBoardButton(design.backColour, parent, style);
         // Enter presses the button that has the focus, as Space does.
         button->setAutoDefault(true);
         widget = button;
         break;
     }
     case ElementKind::Frame:
-        widget = MakeColoured<QGroupBox>(design, parent, QPalette::Window, style);
+        widget = MakeColoured<QGroupBox>(design.backColour, parent, QPalette::Window, style);
         break;
     case ElementKind::RadioButton:
-        widget = MakeColoured<QRadioButton>(design, parent, QPalette::Window, style);
+        widget = MakeColoured<QRadioButton>(design.backColour, parent, QPalette::Window, style);
         break;
     case ElementKind::Line:
         widget = new LineWidget(parent);

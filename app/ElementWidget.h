@@ -5,12 +5,18 @@
 
 #include <QColor>
 
+class QPushButton;
 class QStyle;
 class QWidget;
 
 namespace fomiru {
 
 QColor ToColor(Rgb rgb);
+
+// A push button on its own face colour, drawn by `style`, which must
+// outlive it: the board's buttons, and what a view adds in their look.
+// Switched off, it keeps its face and greys its text.
+QPushButton* CreateBoardButton(Rgb face, QWidget* parent, QStyle* style);
 
 // The widget that shows member `id` of an element, made from its kind and
 // design (colours, alignment, the field's length limit) inside `parent`,

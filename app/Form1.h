@@ -46,8 +46,9 @@ public:
     double OuterWidth() const;
     double OuterHeight() const;
 
-    // The child widgets as assistive technology reads them (ReadingOrder).
-    const std::vector<QWidget*>& AccessibleChildren() const;
+    // The child widgets as assistive technology reads them (ReadingOrder);
+    // a window that adds widgets of its own to the board's reads them too.
+    virtual const std::vector<QWidget*>& AccessibleChildren() const;
 
     // Tells a listening screen reader `text`, once, as the board's news are
     // told: for what a view adds to the board, which the board cannot tell.

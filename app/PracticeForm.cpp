@@ -7,6 +7,7 @@
 #include "ElementWidget.h"
 #include "LineWidget.h"
 #include "board/ElementDesign.h"
+#include "board/PracticeSpokenText.h"
 #include "board/Roles.h"
 #include "board/Twips.h"
 #include "board/WorksheetElements.h"
@@ -17,22 +18,15 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QPainter>
+#include <QPushButton>
 #include <QStyleOptionFocusRect>
 
+#include <algorithm>
 #include <string>
 
 namespace fomiru {
 
 namespace {
-
-// The texts stand under the product, as wide as from the product's left to
-// the right of "終了", down to about where "次へ" stands in the
-// demonstration: the timing frame and "次へ" are hidden in the practice, so
-// nothing else is drawn there at any size of the window.
-constexpr double kTextsGap = 120;
-constexpr double kTextsHeight = 2400;
-// As the smaller buttons' texts.
-constexpr double kTextsFontSize = 14.25;
 
 QColor MarkColour(Mark mark, const ElementDesign& design)
 {
@@ -82,14 +76,83 @@ PracticeForm::PracticeForm(Board& board, PracticeFlow& flow, QWidget* parent)
             cell->installEventFilter(this);
         }
     }
+    const PracticeExtraDesign& texts = kPracticeExtras[kTextsExtra];
     texts_->setObjectName(QStringLiteral("PracticeTexts"));
     texts_->setTextFormat(Qt::PlainText);
     texts_->setWordWrap(true);
-    texts_->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    SetTextColour(texts_, ToColor(DesignOf(role::kProduct).foreColour));
+    texts_->setAlignment((texts.alignment == Alignment::Left ? Qt::AlignLeft : Qt::AlignHCenter) | Qt::AlignTop);
+    SetTextColour(texts_, ToColor(texts.foreColour));
+    MakePad();
     SetHandlers(this);
-    PlaceTexts();
+    PlaceExtras();
     ShowPractice();
+}
+
+void PracticeForm::MakePad()
+{
+    // Drawn by the board's buttons' own style, which outlives every widget
+    // of the window.
+    QStyle* style = Widget(role::kClear)->style();
+    for (std::size_t i = 0; i < kPracticeExtras.size(); ++i) {
+        const PracticeExtraDesign& design = kPracticeExtras[i];
+        if (design.kind == PracticeExtraKind::Texts) {
+            continue;
+        }
+        QPushButton* key = CreateBoardButton(design.backColour, this, style);
+        const bool digit = design.kind == PracticeExtraKind::DigitKey;
+        key->setObjectName(digit ? QStringLiteral("PracticeKey%1").arg(design.digit)
+                                 : QStringLiteral("PracticeTakeBack"));
+        key->setText(QString::fromUtf8(design.text.data(), static_cast<qsizetype>(design.text.size())));
+        QPalette palette = key->palette();
+        palette.setColor(QPalette::Active, QPalette::ButtonText, ToColor(design.foreColour));
+        palette.setColor(QPalette::Inactive, QPalette::ButtonText, ToColor(design.foreColour));
+        key->setPalette(palette);
+        // A tap leaves the focus, and its mark, on the asked cell.
+        key->setFocusPolicy(Qt::NoFocus);
+        key->setAutoDefault(false);
+        const auto spoken = [](PracticeMessage message) {
+            const std::string_view text = PracticeMessageText(message);
+            return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+        };
+        key->setAccessibleName(digit ? key->text() : spoken(PracticeMessage::TakeBackKey));
+        key->setAccessibleDescription(spoken(digit ? PracticeMessage::DigitKeyHelp : PracticeMessage::TakeBackKeyHelp));
+        connect(key, &QPushButton::clicked, this, [this, &design] { PressKey(design); });
+        keys_.at(i) = key;
+    }
+}
+
+void PracticeForm::PressKey(const PracticeExtraDesign& key)
+{
+    if (key.kind == PracticeExtraKind::DigitKey) {
+        Answered(flow_.TypeOnAsk(key.text));
+    } else {
+        flow_.TakeBack();
+        ShowPractice();
+    }
+    // The key answered where the focus mark stands; had the pupil gone to
+    // a field since, the focus comes back to the ask.
+    if (asked_) {
+        if (QWidget* cell = Widget(*asked_); !cell->hasFocus()) {
+            cell->setFocus(Qt::OtherFocusReason);
+        }
+    }
+}
+
+const std::vector<QWidget*>& PracticeForm::AccessibleChildren() const
+{
+    const std::vector<QWidget*>& board = Form1::AccessibleChildren();
+    const auto keys = static_cast<std::size_t>(
+        std::count_if(keys_.begin(), keys_.end(), [](QPushButton* key) { return key != nullptr; }));
+    if (accessibleChildren_.size() != board.size() + keys ||
+        !std::equal(board.begin(), board.end(), accessibleChildren_.begin())) {
+        accessibleChildren_ = board;
+        for (QPushButton* key : keys_) {
+            if (key != nullptr) {
+                accessibleChildren_.push_back(key);
+            }
+        }
+    }
+    return accessibleChildren_;
 }
 
 void PracticeForm::Click(ElementId id)
@@ -210,6 +273,20 @@ void PracticeForm::ShowPractice()
     ShowAsk();
     ShowMarks();
     ShowTexts();
+    ShowPad();
+}
+
+void PracticeForm::ShowPad()
+{
+    const PracticeSheet& sheet = flow_.Sheet();
+    const PracticeAsk* ask = sheet.CurrentAsk();
+    const bool digits = ask != nullptr && ask->kind == AskKind::Digit;
+    const bool takeBack = ask != nullptr && sheet.WrittenCount() > 0;
+    for (std::size_t i = 0; i < kPracticeExtras.size(); ++i) {
+        if (QPushButton* key = keys_.at(i)) {
+            key->setEnabled(kPracticeExtras[i].kind == PracticeExtraKind::DigitKey ? digits : takeBack);
+        }
+    }
 }
 
 void PracticeForm::ShowMarks()
@@ -281,24 +358,25 @@ void PracticeForm::ShowTexts()
     }
 }
 
-void PracticeForm::PlaceTexts()
+void PracticeForm::PlaceExtras()
 {
-    const ElementState& product = board_.State(role::kProduct);
-    const ElementState& end = board_.State(role::kEnd);
-    const double top = product.top + product.height + kTextsGap * board_.ScaleY();
-    const QRect rect(ToPixels(product.left), ToPixels(top), ToPixels(end.left + end.width - product.left),
-                     ToPixels(kTextsHeight * board_.ScaleY()));
-    if (texts_->geometry() != rect) {
-        texts_->setGeometry(rect);
+    const PracticeLayout layout(board_);
+    for (std::size_t i = 0; i < kPracticeExtras.size(); ++i) {
+        QWidget* widget = i == kTextsExtra ? static_cast<QWidget*>(texts_) : keys_.at(i);
+        const PracticeExtraBox& box = layout.Box(i);
+        const PixelRect pixels = ToPixelRect(box);
+        if (const QRect rect(pixels.left, pixels.top, pixels.width, pixels.height); widget->geometry() != rect) {
+            widget->setGeometry(rect);
+        }
+        widget->setFont(BoardFont(box.fontSize, kPracticeExtras[i].bold, *widget));
     }
-    texts_->setFont(BoardFont(kTextsFontSize * board_.FontScale(), false, *texts_));
 }
 
 void PracticeForm::resizeEvent(QResizeEvent* event)
 {
     Form1::resizeEvent(event);
     flow_.LaidOut();
-    PlaceTexts();
+    PlaceExtras();
     // The resize pass shows the board's texts again, the wrong digit's cell
     // among them.
     ShowMarks();
@@ -309,7 +387,7 @@ void PracticeForm::changeEvent(QEvent* event)
     Form1::changeEvent(event);
     if (event->type() == QEvent::WindowStateChange && !isMinimized()) {
         flow_.LaidOut();
-        PlaceTexts();
+        PlaceExtras();
         ShowMarks();
     }
 }

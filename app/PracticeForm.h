@@ -6,14 +6,18 @@
 #include "board/Board.h"
 #include "lesson/Handlers.h"
 #include "practice/PracticeFlow.h"
+#include "practice/PracticeLayout.h"
 
 #include <QColor>
 
+#include <array>
 #include <optional>
 #include <unordered_map>
+#include <vector>
 
 class QLabel;
 class QKeyEvent;
+class QPushButton;
 
 namespace fomiru {
 
@@ -26,7 +30,15 @@ namespace fomiru {
 // a dot or a strike as its cell, the candidate red where it was wrong.
 // The verdict of the last answer and, at the end, the count of first tries
 // stand in a label of the practice's own under the product, and are told
-// to a listening screen reader as the board's news are.
+// to a listening screen reader as the board's news are. Under them, the
+// pad (PracticeLayout): a key of each digit, which answers as that digit
+// typed on the asked cell does, and a take-back key, as Backspace there;
+// none takes the focus from the asked cell. The digit keys are switched
+// off while no digit is asked (a point or a strike is answered by a place,
+// and before "=" and after the last ask there is nothing to answer), the
+// take-back key while there is no answer to take back, so that a key which
+// would do nothing says so before it is pressed, as the board's switched-off
+// "小数点" does.
 class PracticeForm : public Form1, private Handlers {
     Q_OBJECT
 public:
@@ -41,6 +53,12 @@ public:
 
     // The verdict and the count of first tries, one line each.
     QLabel* Texts() const { return texts_; }
+    // The pad's keys.
+    QPushButton* DigitKey(int digit) const { return keys_.at(DigitKeyExtra(digit)); }
+    QPushButton* TakeBackKey() const { return keys_.at(kTakeBackExtra); }
+
+    // The board's children in its reading order, then the pad's keys.
+    const std::vector<QWidget*>& AccessibleChildren() const override;
 
 protected:
     void resizeEvent(QResizeEvent* event) override;
@@ -64,7 +82,12 @@ private:
     void ShowMarks();
     void ShowAsk();
     void ShowTexts();
-    void PlaceTexts();
+    void ShowPad();
+    void MakePad();
+    void PressKey(const PracticeExtraDesign& key);
+    // The texts and the keys where PracticeLayout puts them for the board
+    // as the resize rule has left it.
+    void PlaceExtras();
 
     PracticeFlow& flow_;
     Board& board_;
@@ -74,6 +97,9 @@ private:
     std::unordered_map<const QObject*, ElementId> cells_;
     std::optional<ElementId> asked_;
     QLabel* texts_ = nullptr;
+    // By their index in kPracticeExtras; none for the texts.
+    std::array<QPushButton*, kPracticeExtras.size()> keys_{};
+    mutable std::vector<QWidget*> accessibleChildren_;
 };
 
 } // namespace fomiru

@@ -40,6 +40,9 @@ constexpr std::array kPracticeMessages = {
     PracticeRow{PracticeMessage::ProductRow,   "答え"},
     PracticeRow{PracticeMessage::Times,        " かける "},
     PracticeRow{PracticeMessage::Plus,         " たす "},
+    PracticeRow{PracticeMessage::DigitKeyHelp, "たずねられたところに書きます"},
+    PracticeRow{PracticeMessage::TakeBackKey,  "ひとつもどす"},
+    PracticeRow{PracticeMessage::TakeBackKeyHelp, "さいごに書いた答えを消して、もう一度書きます"},
 };
 
 // As far as the sum row reaches.

@@ -25,33 +25,28 @@ enum class PracticeMessage {
     DigitHint,
     PointHint,
     StrikeHint,
-    FirstTries, // how many asks were right at the first try, of how many
-    PartialRow, // the name of partial row {n}
-    SumRow,     // the column sum
-    ProductRow, // the product, for the zeros its point needs
-    Times,      // between the factors' digits of a column
-    Plus,       // between the addends and before a carry
+    FirstTries,      // how many asks were right at the first try, of how many
+    PartialRow,      // the name of partial row {n}
+    SumRow,          // the column sum
+    ProductRow,      // the product, for the zeros its point needs
+    Times,           // between the factors' digits of a column
+    Plus,            // between the addends and before a carry
+    DigitKeyHelp,    // what a digit key of the pad does (its name is its digit)
+    TakeBackKey,     // the name of the pad's take-back key
+    TakeBackKeyHelp, // what it does
 };
 inline constexpr std::array kPracticeMessageKinds = {
-    PracticeMessage::DigitAsk,
-    PracticeMessage::CarryAsk,
-    PracticeMessage::LastCarryAsk,
-    PracticeMessage::PaddingAsk,
-    PracticeMessage::PointAsk,
-    PracticeMessage::StrikeAsk,
-    PracticeMessage::Right,
-    PracticeMessage::Wrong,
-    PracticeMessage::DigitHint,
-    PracticeMessage::PointHint,
-    PracticeMessage::StrikeHint,
-    PracticeMessage::FirstTries,
-    PracticeMessage::PartialRow,
-    PracticeMessage::SumRow,
-    PracticeMessage::ProductRow,
-    PracticeMessage::Times,
-    PracticeMessage::Plus,
-    PracticeMessage::PointChoice,
-    PracticeMessage::PointChoiceRight,
+    PracticeMessage::DigitAsk,     PracticeMessage::CarryAsk,
+    PracticeMessage::LastCarryAsk, PracticeMessage::PaddingAsk,
+    PracticeMessage::PointAsk,     PracticeMessage::StrikeAsk,
+    PracticeMessage::Right,        PracticeMessage::Wrong,
+    PracticeMessage::DigitHint,    PracticeMessage::PointHint,
+    PracticeMessage::StrikeHint,   PracticeMessage::FirstTries,
+    PracticeMessage::PartialRow,   PracticeMessage::SumRow,
+    PracticeMessage::ProductRow,   PracticeMessage::Times,
+    PracticeMessage::Plus,         PracticeMessage::DigitKeyHelp,
+    PracticeMessage::TakeBackKey,  PracticeMessage::TakeBackKeyHelp,
+    PracticeMessage::PointChoice,  PracticeMessage::PointChoiceRight,
     PracticeMessage::StrikeChoice,
 };
 

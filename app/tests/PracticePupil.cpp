@@ -14,6 +14,7 @@
 #include <QInputMethodEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QTest>
 
 #include <algorithm>
@@ -84,13 +85,16 @@ PracticePupil::PracticePupil(PracticeProgram& program, std::uint32_t seed) : pro
             elements_.emplace(Widget(id), id);
         }
     }
+    for (int digit = 0; digit < 10; ++digit) {
+        keys_.emplace(program_.Window().DigitKey(digit), digit);
+    }
+    keys_.emplace(program_.Window().TakeBackKey(), -1);
     actions_ = {
         // Seldom over a practice under way, so that many reach their end:
         // with no ask, an answer is a pair typed.
-        {2, [this] { TypePair(); }},    {40, [this] { AnswerRight(); }},
-        {9, [this] { AnswerWrong(); }}, {5, [this] { Backspace(); }},
-        {5, [this] { TapCell(); }},     {4, [this] { TapBoard(); }},
-        {3, [this] { Resize(); }},      {1, [this] { Clear(Widget(role::kClear), {}); }},
+        {2, [this] { TypePair(); }},  {40, [this] { AnswerRight(); }}, {9, [this] { AnswerWrong(); }},
+        {5, [this] { Backspace(); }}, {2, [this] { TakeBackKey(); }},  {5, [this] { TapCell(); }},
+        {4, [this] { TapBoard(); }},  {3, [this] { Resize(); }},       {1, [this] { Clear(Widget(role::kClear), {}); }},
     };
     std::vector<int> weights;
     for (const Action& action : actions_) {
@@ -296,7 +300,11 @@ void PracticePupil::AnswerRight()
     FocusOnAsk();
     if (ask.kind == AskKind::Digit) {
         const int digit = ask.text.at(0) - '0';
-        switch (Uniform(0, 2)) {
+        switch (Uniform(0, 3)) {
+        case 3:
+            // On the pad, where there is no keyboard.
+            TapKey(digit, {});
+            return;
         case 0:
             QTest::keyClick(QApplication::focusWidget(), static_cast<Qt::Key>(Qt::Key_0 + digit));
             break;
@@ -343,6 +351,10 @@ void PracticePupil::AnswerWrong()
     if (ask.kind == AskKind::Digit) {
         const int right = ask.text.at(0) - '0';
         const int digit = (right + Uniform(1, 9)) % 10;
+        if (Chance(0.25)) {
+            TapKey(digit, {});
+            return;
+        }
         QTest::keyClick(QApplication::focusWidget(), static_cast<Qt::Key>(Qt::Key_0 + digit));
         account_->wrongDigit = static_cast<char>('0' + digit);
         Answered(false, QStringLiteral("the wrong digit %1 for %2").arg(digit).arg(right));
@@ -429,6 +441,54 @@ void PracticePupil::Backspace()
     }
 }
 
+void PracticePupil::TakeBackKey() { TapKey(-1, {}); }
+
+void PracticePupil::TapKey(int key, QPoint at)
+{
+    PracticeForm& window = program_.Window();
+    QPushButton* button = key < 0 ? window.TakeBackKey() : window.DigitKey(key);
+    const PracticeAsk* current = program_.Flow().Sheet().CurrentAsk();
+    const bool underWay = current != nullptr && account_ && account_->written < account_->asks;
+    // Each key can be pressed only where it does something.
+    const bool pressable = key < 0 ? underWay && account_->written > 0 : underWay && current->kind == AskKind::Digit;
+    if (button->isEnabled() != pressable) {
+        Fail(
+            QStringLiteral("the key %1 is %2")
+                .arg(button->objectName(), pressable ? QStringLiteral("switched off") : QStringLiteral("switched on")));
+        return;
+    }
+    QWidget* focus = QApplication::focusWidget();
+    const int right = pressable && key >= 0 ? current->text.at(0) - '0' : -1;
+    QTest::mouseClick(button, Qt::LeftButton, {}, at);
+    if (QApplication::focusWidget() == button) {
+        Fail(QStringLiteral("a tap on %1 took the focus").arg(button->objectName()));
+        return;
+    }
+    if (!pressable) {
+        if (QApplication::focusWidget() != focus) {
+            Fail(QStringLiteral("a tap on the switched-off %1 moved the focus").arg(button->objectName()));
+            return;
+        }
+        Ignored(QStringLiteral("a tap on the switched-off %1").arg(button->objectName()));
+        return;
+    }
+    if (key < 0) {
+        // As Backspace on the asked cell, the focus going with the ask.
+        Log(QStringLiteral("a tap on the take-back key"));
+        --account_->written;
+        account_->wrongShown = false;
+        focusOnAsk_ = true;
+        if (CheckWritten()) {
+            CheckUnderWay();
+        }
+        return;
+    }
+    if (key != right) {
+        account_->wrongDigit = static_cast<char>('0' + key);
+    }
+    Answered(key == right, QStringLiteral("a tap on the key %1 for %2").arg(key).arg(right));
+}
+
 void PracticePupil::TapCell()
 {
     const Row row = kAllRows[static_cast<std::size_t>(Uniform(0, static_cast<int>(kAllRows.size()) - 1))];
@@ -460,6 +520,11 @@ void PracticePupil::TapBoard()
     QWidget& window = program_.Window();
     const QPoint point(Uniform(0, window.width() - 1), Uniform(0, window.height() - 1));
     QWidget* child = window.childAt(point);
+    if (const auto key = keys_.find(child); key != keys_.end()) {
+        Log(QStringLiteral("tap at %1,%2 on %3").arg(point.x()).arg(point.y()).arg(child->objectName()));
+        TapKey(key->second, child->mapFrom(&window, point));
+        return;
+    }
     const std::optional<ElementId> id = ElementOf(child);
     if (child == nullptr || !id) {
         Log(QStringLiteral("tap at %1,%2 on %3")

@@ -82,6 +82,9 @@ private:
     void AnswerRight();
     void AnswerWrong();
     void Backspace();
+    void TakeBackKey();
+    // A tap on a key of the pad: its digit, or -1 for the take-back key.
+    void TapKey(int key, QPoint at);
     void TapCell();
     void TapBoard();
     void Resize();
@@ -105,6 +108,8 @@ private:
     std::vector<Action> actions_;
     std::discrete_distribution<std::size_t> pick_;
     std::unordered_map<const QWidget*, ElementId> elements_;
+    // The pad's keys: a digit key to its digit, the take-back key to -1.
+    std::unordered_map<const QWidget*, int> keys_;
     std::optional<Account> account_;
     // The pupil has last acted in the asked cell: the focus must be there.
     bool focusOnAsk_ = false;

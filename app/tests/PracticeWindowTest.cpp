@@ -15,10 +15,12 @@
 #include <QInputMethodEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QStringList>
 #include <QTest>
 
 #include <functional>
+#include <vector>
 
 using namespace fomiru;
 using fomiru::test::WindowFixture;
@@ -164,7 +166,35 @@ struct Practice {
         MoveTo(ask.index);
         QTest::keyClick(Focused(), Qt::Key_Return);
     }
+
+    // The right answer tapped: a digit on the pad, a place on its cell.
+    void TapRight()
+    {
+        const PracticeAsk ask = Ask();
+        if (ask.kind == AskKind::Digit) {
+            QTest::mouseClick(program.Window().DigitKey(ask.text.at(0) - '0'), Qt::LeftButton);
+            return;
+        }
+        QTest::mouseClick(program.Widget(Board::CellElement(ask.row, ask.index)), Qt::LeftButton);
+    }
+
+    // The pad's keys, the digits in order and the take-back key last.
+    std::vector<QPushButton*> Keys()
+    {
+        std::vector<QPushButton*> keys;
+        keys.reserve(kPracticeExtras.size() - 1);
+        for (int digit = 0; digit < 10; ++digit) {
+            keys.push_back(program.Window().DigitKey(digit));
+        }
+        keys.push_back(program.Window().TakeBackKey());
+        return keys;
+    }
 };
+
+QString Text(const QRect& r)
+{
+    return QStringLiteral("%1,%2 %3x%4").arg(r.x()).arg(r.y()).arg(r.width()).arg(r.height());
+}
 
 } // namespace
 
@@ -411,6 +441,214 @@ private slots:
         QTest::keyClick(Focused(), Qt::Key_Right);
         QCOMPARE(dot->geometry(), placed);
         QVERIFY(form.Texts()->geometry().top() >= practice.program.Widget(role::kProduct)->geometry().bottom());
+    }
+
+    // A pupil with no keyboard: every digit tapped on the pad, every point
+    // and strike on its cell. The focus stays on the asked cell after each
+    // tap, and the window ends as the keyboard pupil's, fomiru's after
+    // "一度に".
+    void wholePracticeOnThePad_data()
+    {
+        QTest::addColumn<QString>("text1");
+        QTest::addColumn<QString>("text2");
+        QTest::addRow("88.88 x 0.888") << "88.88"
+                                       << "0.888";
+        QTest::addRow("2 x 0.03") << "2"
+                                  << "0.03";
+        QTest::addRow("2 x 0.05, a strike") << "2"
+                                            << "0.05";
+    }
+    void wholePracticeOnThePad()
+    {
+        QFETCH(QString, text1);
+        QFETCH(QString, text2);
+        const QStringList expected = DemonstrationAtOnce(text1, text2);
+        Practice practice;
+        QVERIFY(practice.Start(text1, text2));
+        const int asks = practice.program.Flow().Sheet().AskCount();
+        const int beeps = practice.program.Qt().BeepCount();
+        for (int a = 0; a < asks; ++a) {
+            QVERIFY2(practice.program.Flow().Sheet().CurrentAsk() != nullptr, qPrintable(QString::number(a)));
+            QCOMPARE(Focused(), practice.Asked());
+            // The digits can be pressed only where a digit is asked.
+            const bool digit = practice.Ask().kind == AskKind::Digit;
+            for (int d = 0; d < 10; ++d) {
+                QCOMPARE(practice.program.Window().DigitKey(d)->isEnabled(), digit);
+            }
+            QCOMPARE(practice.program.Window().TakeBackKey()->isEnabled(), a > 0);
+            practice.TapRight();
+        }
+        QVERIFY(practice.program.Flow().Sheet().Finished());
+        QCOMPARE(practice.program.Qt().BeepCount(), beeps);
+        QCOMPARE(WorksheetShown([&](ElementId id) { return practice.program.Widget(id); }), expected);
+        QCOMPARE(Focused(), practice.program.Widget(role::kClear));
+        for (QPushButton* key : practice.Keys()) {
+            QVERIFY2(!key->isEnabled(), qPrintable(key->objectName()));
+        }
+        const QString allRight = QString::fromStdString(FirstTriesSpeech(asks, asks));
+        QVERIFY(practice.program.Window().Texts()->text().endsWith(allRight));
+    }
+
+    // A wrong digit tapped is a wrong digit typed: red in the asked cell,
+    // a beep, the verdict told, the focus staying; the second wrong tap
+    // writes the hint.
+    void wrongDigitOnThePad()
+    {
+        Practice practice;
+        QVERIFY(practice.Start(QStringLiteral("12"), QStringLiteral("3")));
+        QWidget* cell = practice.Asked();
+        const char right = practice.Ask().text.at(0);
+        const char wrong = OtherDigit(right);
+        const int beeps = practice.program.Qt().BeepCount();
+        QTest::mouseClick(practice.program.Window().DigitKey(wrong - '0'), Qt::LeftButton);
+        QCOMPARE(static_cast<QLabel*>(cell)->text(), QString(QChar::fromLatin1(wrong)));
+        QCOMPARE(TextColour(cell), QColor(PracticeForm::kWrongColour));
+        QCOMPARE(practice.program.Qt().BeepCount(), beeps + 1);
+        QCOMPARE(Focused(), cell);
+        const QString verdict = QString::fromStdString(practice.program.Flow().VerdictText());
+        QCOMPARE(practice.program.Window().Texts()->text(), verdict);
+        QCOMPARE(Told(&practice.program.Window()).last(), verdict);
+
+        QTest::mouseClick(practice.program.Window().DigitKey(wrong - '0'), Qt::LeftButton);
+        QCOMPARE(static_cast<QLabel*>(cell)->text(), QString(QChar::fromLatin1(right)));
+        QCOMPARE(TextColour(cell), QColor(PracticeForm::kHintColour));
+        // The hint comes without a beep, as after a second wrong key.
+        QCOMPARE(practice.program.Qt().BeepCount(), beeps + 1);
+        QCOMPARE(Focused(), practice.Asked());
+    }
+
+    // The take-back key does what Backspace does: the last answer taken
+    // back, a wrong digit shown going with it, the focus with the ask. At
+    // the first ask there is nothing to take back, and it cannot be pressed.
+    void takeBackKey()
+    {
+        Practice practice;
+        QVERIFY(practice.Start(QStringLiteral("12"), QStringLiteral("3")));
+        QPushButton* takeBack = practice.program.Window().TakeBackKey();
+        QVERIFY(!takeBack->isEnabled());
+        QWidget* first = practice.Asked();
+        practice.TapRight();
+        QVERIFY(takeBack->isEnabled());
+        QWidget* second = practice.Asked();
+        QVERIFY(second != first);
+        const char wrong = OtherDigit(practice.Ask().text.at(0));
+        QTest::mouseClick(practice.program.Window().DigitKey(wrong - '0'), Qt::LeftButton);
+        QCOMPARE(static_cast<QLabel*>(second)->text(), QString(QChar::fromLatin1(wrong)));
+
+        QTest::mouseClick(takeBack, Qt::LeftButton);
+        QCOMPARE(practice.program.Flow().Sheet().WrittenCount(), 0);
+        QCOMPARE(Focused(), first);
+        QCOMPARE(static_cast<QLabel*>(first)->text(), QString());
+        QCOMPARE(static_cast<QLabel*>(second)->text(), QString());
+        QVERIFY(practice.program.Window().Texts()->text().isEmpty());
+        QVERIFY(!takeBack->isEnabled());
+    }
+
+    // No key takes the focus: a tap leaves it, and its mark, on the asked
+    // cell; a tap while the pupil is in a field answers the ask and brings
+    // the focus back to it.
+    void keysTakeNoFocus()
+    {
+        Practice practice;
+        QVERIFY(practice.Start(QStringLiteral("12"), QStringLiteral("3")));
+        for (QPushButton* key : practice.Keys()) {
+            QCOMPARE(key->focusPolicy(), Qt::NoFocus);
+        }
+        const char wrong = OtherDigit(practice.Ask().text.at(0));
+        QWidget* cell = practice.Asked();
+        QTest::mouseClick(practice.program.Window().DigitKey(wrong - '0'), Qt::LeftButton);
+        QCOMPARE(Focused(), cell);
+        QTest::mouseClick(practice.program.Widget(role::kMultiplicand), Qt::LeftButton);
+        QCOMPARE(Focused(), practice.program.Widget(role::kMultiplicand));
+        practice.TapRight();
+        QCOMPARE(practice.program.Flow().Sheet().WrittenCount(), 1);
+        QCOMPARE(Focused(), practice.Asked());
+    }
+
+    // A screen reader finds the keys after the board, named by their digit
+    // and the take-back key by what it does, and hears when they cannot be
+    // pressed.
+    void keysToAssistiveTechnology()
+    {
+        Practice practice;
+        QVERIFY(practice.Start(QStringLiteral("12"), QStringLiteral("3")));
+        QAccessibleInterface* window = QAccessible::queryAccessibleInterface(&practice.program.Window());
+        for (QPushButton* key : practice.Keys()) {
+            QAccessibleInterface* spoken = QAccessible::queryAccessibleInterface(key);
+            QCOMPARE(spoken->role(), QAccessible::Button);
+            QVERIFY2(window->indexOfChild(spoken) >= 0, qPrintable(key->objectName()));
+            QVERIFY(!spoken->text(QAccessible::Description).isEmpty());
+        }
+        for (int digit = 0; digit < 10; ++digit) {
+            QCOMPARE(QAccessible::queryAccessibleInterface(practice.program.Window().DigitKey(digit))
+                         ->text(QAccessible::Name),
+                     QString::number(digit));
+        }
+        QAccessibleInterface* takeBack = QAccessible::queryAccessibleInterface(practice.program.Window().TakeBackKey());
+        QCOMPARE(takeBack->text(QAccessible::Name), QStringLiteral("ひとつもどす"));
+        QVERIFY(takeBack->state().disabled);
+        practice.TapRight();
+        QVERIFY(!takeBack->state().disabled);
+    }
+
+    // After each resize, down to the minimum and up to a 4K screen, every
+    // key and the texts lie inside the window and clear of each other and
+    // of every widget the practice shows, "小数点" at the end among them.
+    void padClearAfterResizes()
+    {
+        Practice practice;
+        QVERIFY(practice.Start(QStringLiteral("2"), QStringLiteral("0.05")));
+        while (practice.program.Flow().Sheet().CurrentAsk() != nullptr) {
+            practice.TapRight();
+        }
+        PracticeForm& form = practice.program.Window();
+        QVERIFY(practice.program.Widget(role::kDecimalPoint)->isVisible());
+        const std::vector<QPushButton*> keys = practice.Keys();
+        std::vector<QWidget*> extras(keys.begin(), keys.end());
+        extras.push_back(form.Texts());
+        const std::vector<QSize> sizes = {
+            form.minimumSize(), {837, 533},  {960, 1040},  {1920, 500}, {1366, 740},
+            {1024, 740},        {900, 2160}, {1920, 1050}, {3840, 300}, {3840, 2160},
+        };
+        for (const QSize& size : sizes) {
+            form.resize(size);
+            QTRY_COMPARE(form.size(), size);
+            QStringList faults;
+            for (std::size_t i = 0; i < extras.size(); ++i) {
+                const QRect rect = extras[i]->geometry();
+                if (!form.rect().contains(rect) || rect.isEmpty()) {
+                    faults << extras[i]->objectName() + QStringLiteral(" at ") + Text(rect) +
+                                  QStringLiteral(" outside");
+                }
+                for (std::size_t j = i + 1; j < extras.size(); ++j) {
+                    if (rect.intersects(extras[j]->geometry())) {
+                        faults << extras[i]->objectName() + QStringLiteral(" on ") + extras[j]->objectName();
+                    }
+                }
+                for (QWidget* child : form.findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly)) {
+                    const bool extra = std::find(extras.begin(), extras.end(), child) != extras.end();
+                    if (!extra && child->isVisible() && rect.intersects(child->geometry())) {
+                        faults << extras[i]->objectName() + QStringLiteral(" at ") + Text(rect) +
+                                      QStringLiteral(" on ") + child->objectName() + QStringLiteral(" at ") +
+                                      Text(child->geometry());
+                    }
+                }
+            }
+            QVERIFY2(faults.isEmpty(),
+                     qPrintable(Text(QRect({}, size)) + QLatin1Char('\n') + faults.join(QLatin1Char('\n'))));
+        }
+    }
+
+    // fomiru itself has no pad.
+    void demonstrationHasNoPad()
+    {
+        WindowFixture demonstration;
+        QVERIFY(demonstration.ShowExposed());
+        QVERIFY(demonstration.Widget({Element::Form1})
+                    ->findChildren<QWidget*>(QStringLiteral("PracticeTakeBack"))
+                    .isEmpty());
+        QVERIFY(
+            demonstration.Widget({Element::Form1})->findChildren<QWidget*>(QStringLiteral("PracticeKey0")).isEmpty());
     }
 
     void clearStartsAgain()
