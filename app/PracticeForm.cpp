@@ -278,48 +278,40 @@ void PracticeForm::ShowPractice()
 
 void PracticeForm::ShowPad()
 {
-    const PracticeSheet& sheet = flow_.Sheet();
-    const PracticeAsk* ask = sheet.CurrentAsk();
-    const bool digits = ask != nullptr && ask->kind == AskKind::Digit;
-    const bool takeBack = ask != nullptr && sheet.WrittenCount() > 0;
     for (std::size_t i = 0; i < kPracticeExtras.size(); ++i) {
         if (QPushButton* key = keys_.at(i)) {
-            key->setEnabled(kPracticeExtras[i].kind == PracticeExtraKind::DigitKey ? digits : takeBack);
+            key->setEnabled(flow_.KeyOn(kPracticeExtras[i].kind));
         }
     }
 }
 
 void PracticeForm::ShowMarks()
 {
-    const PracticeSheet& sheet = flow_.Sheet();
+    const std::vector<ShownMark> shown = flow_.ShownMarks();
+    const auto markOf = [&shown](ElementId id) -> const ShownMark* {
+        const auto at = std::find_if(shown.begin(), shown.end(), [id](const ShownMark& mark) { return mark.id == id; });
+        return at == shown.end() ? nullptr : &*at;
+    };
     for (const Row row : kAllRows) {
         for (int i = 0; i < CellCount(row); ++i) {
             const ElementId id = Board::CellElement(row, i);
             auto* label = static_cast<QLabel*>(Widget(id));
-            const Mark mark = sheet.CellMark(row, i);
-            QString text = QString::fromStdString(board_.Text(id));
+            const ShownMark* mark = markOf(id);
             // The board holds only what is written; the wrong digit is the
             // view's to show, in the cell it was typed in.
-            if (mark == Mark::Wrong && sheet.WrongDigit() && asked_ == id) {
-                text = QChar::fromLatin1(*sheet.WrongDigit());
-            }
+            const QString text = mark != nullptr && mark->wrongDigit ? QString(QChar::fromLatin1(*mark->wrongDigit))
+                                                                     : QString::fromStdString(board_.Text(id));
             if (label->text() != text) {
                 label->setText(text);
             }
-            SetTextColour(label, MarkColour(mark, DesignOf(id)));
+            SetTextColour(label, MarkColour(mark != nullptr ? mark->mark : Mark::Written, DesignOf(id)));
         }
     }
     for (const MarkerKind kind : kAllMarkerKinds) {
         for (int i = 0; i < MarkerCount(kind); ++i) {
-            const Marker marker{kind, i};
-            Mark mark = sheet.MarkerMark(marker);
-            // The candidate point is one dot that moves with the choice: it
-            // is wrong only at the place the pupil confirmed.
-            if (mark == Mark::Wrong && kind == MarkerKind::ResultDot && flow_.Choice() != sheet.WrongPlace()) {
-                mark = Mark::Empty;
-            }
             const ElementId id{kMarkerElements[static_cast<std::size_t>(kind)], i};
-            SetMarkerColour(Widget(id), MarkColour(mark, DesignOf(id)));
+            const ShownMark* mark = markOf(id);
+            SetMarkerColour(Widget(id), MarkColour(mark != nullptr ? mark->mark : Mark::Written, DesignOf(id)));
         }
     }
 }
@@ -349,10 +341,7 @@ void PracticeForm::ShowAsk()
 
 void PracticeForm::ShowTexts()
 {
-    QString text = QString::fromStdString(flow_.VerdictText());
-    if (const std::string tries = flow_.FirstTriesText(); !tries.empty()) {
-        text += QLatin1Char('\n') + QString::fromStdString(tries);
-    }
+    const QString text = QString::fromStdString(flow_.ShownText());
     if (texts_->text() != text) {
         texts_->setText(text);
     }

@@ -317,6 +317,29 @@ std::string PracticeFlow::AskText() const
     return text;
 }
 
+std::string PracticeFlow::ShownText() const
+{
+    std::string text = verdictText_;
+    if (const std::string tries = FirstTriesText(); !tries.empty()) {
+        text.append("\n").append(tries);
+    }
+    return text;
+}
+
+bool PracticeFlow::KeyOn(PracticeExtraKind key) const
+{
+    const PracticeAsk* ask = sheet_.CurrentAsk();
+    switch (key) {
+    case PracticeExtraKind::DigitKey:
+        return ask != nullptr && ask->kind == AskKind::Digit;
+    case PracticeExtraKind::TakeBackKey:
+        return ask != nullptr && sheet_.WrittenCount() > 0;
+    case PracticeExtraKind::Texts:
+        break;
+    }
+    return false;
+}
+
 std::string PracticeFlow::FirstTriesText() const
 {
     return sheet_.Finished() ? FirstTriesSpeech(sheet_.RightAtFirstTryCount(), sheet_.AskCount()) : std::string();

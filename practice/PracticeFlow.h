@@ -2,6 +2,7 @@
 #pragma once
 
 #include "PracticeAsk.h"
+#include "PracticeLayout.h"
 #include "PracticeSheet.h"
 
 #include "board/Board.h"
@@ -91,6 +92,14 @@ public:
     std::string AskText() const;
     const std::string& VerdictText() const { return verdictText_; }
     std::string FirstTriesText() const;
+    // What the views show under the product: the verdict, and at the end
+    // the first tries on a line of their own.
+    std::string ShownText() const;
+    // Whether a key of the pad would do something now, and so is shown
+    // switched on: the digits while a digit is asked (a point or a strike
+    // is answered on its cell), the take-back key while there is a written
+    // answer to take back.
+    bool KeyOn(PracticeExtraKind key) const;
 
 private:
     void Equals();

@@ -42,6 +42,7 @@
 #include "board/SpokenText.h"
 #include "board/Twips.h"
 #include "lesson/Handlers.h"
+#include "practice/PracticeLayout.h"
 #include "worksheet/TextNumber.h"
 
 #include <algorithm>
@@ -220,6 +221,9 @@ void PrintCharacters()
         characters += PracticeMessageText(message);
     }
     characters += kPracticeToldSeparator;
+    for (const PracticeExtraDesign& extra : kPracticeExtras) {
+        characters += extra.text;
+    }
     std::printf("%s", Quoted(characters).c_str());
 }
 
@@ -244,6 +248,10 @@ void PrintContract()
         std::printf("%s\"%s\": %d", separator, std::string(page::EventName(kind)).c_str(), static_cast<int>(kind));
         separator = ", ";
     }
+    // fomiru れんしゅう's extras, by the kinds its layout numbers them.
+    std::printf("},\n  \"practiceExtras\": {\"Texts\": %d, \"DigitKey\": %d, \"TakeBackKey\": %d",
+                static_cast<int>(PracticeExtraKind::Texts), static_cast<int>(PracticeExtraKind::DigitKey),
+                static_cast<int>(PracticeExtraKind::TakeBackKey));
     std::printf("},\n  \"enterKey\": %d,\n  \"fieldLengthLimit\": %d,\n", kEnterKey, design::kFieldLengthLimit);
     std::printf("  \"stateFields\": %s,\n", List(page::kStateFields).c_str());
     std::printf("  \"eventFields\": %s,\n", List(page::kEventFields).c_str());

@@ -1,11 +1,11 @@
 // SPDX-License-Identifier: MIT
 #include "WebPracticeProgram.h"
 
-#include "board/ElementDesign.h"
 #include "board/PracticeSpokenText.h"
 #include "board/Roles.h"
 #include "board/Twips.h"
 #include "board/WorksheetElements.h"
+#include "practice/PracticeLayout.h"
 #include "worksheet/Row.h"
 
 #include <emscripten.h>
@@ -46,21 +46,27 @@ EM_JS(void, JsPracticeTexts, (const char* text, int bytes), {
     FomiruPage.practiceTexts(FomiruPage.textOf(HEAPU8, text, bytes));
 });
 
-EM_JS(void, JsPlacePracticeTexts, (double left, double top, double width, double height, double fontSize, int colour), {
-    FomiruPage.placePracticeTexts({left, top, width, height, fontSize, colour});
+// An extra of the practice (PracticeLayout's order: the texts, the digit
+// keys 0 to 9, the take-back key), made when it is first placed: its kind,
+// its box in pixels, its font, its caption and name, its colours.
+EM_JS(void, JsPlacePracticeExtra, (int extra, int kind, const int* box, double fontSize, const char* text,
+                                   int textBytes, const char* name, int nameBytes, int foreColour, int backColour), {
+    FomiruPage.placePracticeExtra({
+        extra, kind, left: HEAP32[box >> 2], top: HEAP32[(box >> 2) + 1], width: HEAP32[(box >> 2) + 2],
+        height: HEAP32[(box >> 2) + 3], fontSize, text: FomiruPage.textOf(HEAPU8, text, textBytes),
+        name: FomiruPage.textOf(HEAPU8, name, nameBytes), foreColour, backColour
+    });
+});
+
+// Which of the pad's keys are switched on: one flag an extra.
+EM_JS(void, JsPracticeKeysOn, (const int* on, int count), {
+    FomiruPage.practiceKeysOn(Array.from(HEAP32.subarray(on >> 2, (on >> 2) + count)));
 });
 
 EM_JS(void, JsPracticeTell, (const char* text, int bytes), {
     FomiruPage.tell(FomiruPage.textOf(HEAPU8, text, bytes));
 });
 // clang-format on
-
-// The texts stand under the product, as wide as from the product's left to
-// the right of "終了", down to about where "次へ" stands in the
-// demonstration, which the practice hides.
-constexpr double kTextsGap = 120;
-constexpr double kTextsHeight = 2400;
-constexpr double kTextsFontSize = 14.25;
 
 enum MarkCode : int { kWrongCode = 1, kHintCode = 2 };
 
@@ -84,7 +90,7 @@ void WebPracticeProgram::Run()
     JsPracticeViewportSize(viewport.data());
     view_.Build(viewport[0], viewport[1]);
     core_.Flow().LaidOut();
-    PlaceTexts();
+    PlaceExtras();
     toolkit_.SetFocus(role::kMultiplicand);
     ShowPractice();
     while (toolkit_.PumpEvents(std::nullopt)) {
@@ -128,7 +134,7 @@ void WebPracticeProgram::Dispatch(const PageEvent& event)
         // The resize rule put the markers back where the worksheet has
         // them; the candidate place is the flow's.
         flow.LaidOut();
-        PlaceTexts();
+        PlaceExtras();
         break;
     case PageEventKind::Move:
         // As a key: the current ask's, whichever cell had the focus then.
@@ -170,24 +176,31 @@ void WebPracticeProgram::ShowPractice()
                                    shown.wrongDigit ? static_cast<unsigned char>(*shown.wrongDigit) : 0});
     }
     JsPracticeMarks(marks.data(), static_cast<int>(marks.size() / 4));
-    std::string texts = flow.VerdictText();
-    if (const std::string tries = flow.FirstTriesText(); !tries.empty()) {
-        texts += "\n" + tries;
-    }
+    const std::string texts = flow.ShownText();
     JsPracticeTexts(texts.data(), static_cast<int>(texts.size()));
+    std::array<int, kPracticeExtras.size()> on{};
+    for (std::size_t i = 0; i < kPracticeExtras.size(); ++i) {
+        on.at(i) = flow.KeyOn(kPracticeExtras[i].kind) ? 1 : 0;
+    }
+    JsPracticeKeysOn(on.data(), static_cast<int>(on.size()));
 }
 
-void WebPracticeProgram::PlaceTexts()
+void WebPracticeProgram::PlaceExtras()
 {
-    const Board& board = core_.Elements();
-    const ElementState& product = board.State(role::kProduct);
-    const ElementState& end = board.State(role::kEnd);
-    // In the product's ink.
-    const Rgb colour = DesignOf(role::kProduct).foreColour;
-    const double top = product.top + product.height + kTextsGap * board.ScaleY();
-    JsPlacePracticeTexts(ToPixels(product.left), ToPixels(top), ToPixels(end.left + end.width - product.left),
-                         ToPixels(kTextsHeight * board.ScaleY()), kTextsFontSize * board.FontScale(),
-                         (colour.red << 16) | (colour.green << 8) | colour.blue);
+    const PracticeLayout layout(core_.Elements());
+    const auto rgb = [](Rgb colour) { return (colour.red << 16) | (colour.green << 8) | colour.blue; };
+    for (std::size_t i = 0; i < kPracticeExtras.size(); ++i) {
+        const PracticeExtraDesign& design = kPracticeExtras[i];
+        const PixelRect pixels = ToPixelRect(layout.Box(i));
+        const std::array<int, 4> box{pixels.left, pixels.top, pixels.width, pixels.height};
+        // A digit key is named by its digit, the take-back key by its name.
+        const std::string_view name = design.kind == PracticeExtraKind::TakeBackKey
+                                          ? PracticeMessageText(PracticeMessage::TakeBackKey)
+                                          : design.text;
+        JsPlacePracticeExtra(static_cast<int>(i), static_cast<int>(design.kind), box.data(), layout.Box(i).fontSize,
+                             design.text.data(), static_cast<int>(design.text.size()), name.data(),
+                             static_cast<int>(name.size()), rgb(design.foreColour), rgb(design.backColour));
+    }
 }
 
 } // namespace fomiru

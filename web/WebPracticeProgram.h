@@ -14,7 +14,7 @@ namespace fomiru {
 // practice shows beyond the board: the asked cell (its focus, what a screen
 // reader is told of it), the marks of hints and wrong answers, and the
 // verdict and the count of first tries in a text of its own under the
-// product. The page's events go to the practice's handlers; an arrow key
+// product, with the pad of ten digits under it. The page's events go to the practice's handlers; an arrow key
 // on the asked cell moves the place chosen for a point or a strike.
 class WebPracticeProgram {
 public:
@@ -32,7 +32,8 @@ private:
     void Answered(Verdict verdict);
     // The asked cell, the marks and the texts as the flow now has them.
     void ShowPractice();
-    void PlaceTexts();
+    // The texts and the pad where the layout puts them for the board.
+    void PlaceExtras();
 
     WebToolkit toolkit_;
     PracticeCore core_;

@@ -155,7 +155,7 @@ def check_contract(contract: dict, script: str, path: Path) -> None:
 
 # The top-level members of the printed contract, each checked for its form.
 CONTRACT_KEYS = {"kinds", "events", "enterKey", "fieldLengthLimit", "stateFields", "eventFields", "columns",
-                 "elements", "spoken", "reading", "design", "field", "print", "characters"}
+                 "elements", "spoken", "reading", "design", "field", "print", "characters", "practiceExtras"}
 
 
 def read_contract(contract_file: Path) -> dict:

@@ -256,7 +256,12 @@ private slots:
         QElapsedTimer clock;
         clock.start();
         p.Click(role::kDecimalPoint);
-        QVERIFY(clock.elapsed() >= leastMs);
+        // A pause counts whole milliseconds of the toolkit's tick: one that
+        // starts late in a millisecond ends up to a millisecond short of
+        // this clock's reckoning. The lesson pauses before the arrows,
+        // after each, and before the product's.
+        const qint64 waits = order.size() + 2;
+        QVERIFY2(clock.elapsed() >= leastMs - waits, qPrintable(QString::number(clock.elapsed())));
         QCOMPARE(seen, order);
         for (int i = 0; i < order.filter("Label19").size(); ++i) {
             QCOMPARE(p.Widget({Element::Label19, i})->y(), p.Widget({productRow, i})->y() + 600 / 15);

@@ -11,7 +11,7 @@ import {createAll, focus, setClientSize, setTitle, shown, update} from './js/boa
 import {Event, kContract} from './js/contract.js';
 import {kFace, measure} from './js/measure.js';
 import {boardViewport, fitNarrowTouchScreen, fitPrint} from './js/media.js';
-import {placePracticeTexts, practiceAsk, practiceMarks, practiceTexts} from './js/practice.js';
+import {placePracticeExtra, practiceAsk, practiceKeysOn, practiceMarks, practiceTexts} from './js/practice.js';
 import {awaitEvent, moduleEnded, probe, push, readViewport, takeEvent, viewportSize, whenTaken} from './js/queue.js';
 import {beep, startAudio} from './js/sound.js';
 import {setReading, tell, withdrawTold} from './js/spoken.js';
@@ -143,5 +143,6 @@ export {
   practiceAsk,
   practiceMarks,
   practiceTexts,
-  placePracticeTexts,
+  placePracticeExtra,
+  practiceKeysOn,
 };

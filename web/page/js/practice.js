@@ -3,7 +3,7 @@
 // the focus and its keys, the marks of hints and wrong answers, and the
 // verdict with the count of first tries under the product. The
 // demonstration never asks a cell: none of this happens there.
-import {Event, kEnterKey, Kind} from './contract.js';
+import {Event, kContract, kEnterKey, Kind} from './contract.js';
 import {eachEntry, entry, entryOf} from './entries.js';
 import {push} from './queue.js';
 
@@ -175,31 +175,77 @@ export function practiceMarks(marks) {
   marked = now;
 }
 
+// The extras, in the layout's order: the texts, the digit keys 0 to 9, the
+// take-back key; made when the module first places them.
+const extras = [];
 let texts = null;
+const {Texts: kTexts, DigitKey: kDigitKey} = kContract.practiceExtras;
 
-function textsNode() {
-  if (!texts) {
-    texts = document.createElement('div');
-    texts.id = 'PracticeTexts';
-    texts.className = 'label left practice-texts';
-    document.getElementById('Form1').appendChild(texts);
+const hex = (rgb) => '#' + rgb.toString(16).padStart(6, '0');
+
+function makeExtra(extra) {
+  let node;
+  if (extra.kind === kTexts) {
+    node = document.createElement('div');
+    node.id = 'PracticeTexts';
+    node.className = 'label left practice-texts';
+    texts = node;
+  } else {
+    // A key of the pad: a button in the board's look that never takes the
+    // focus (its press is kept from it, keepFocus), so that the asked cell
+    // keeps it and its mark while the pupil taps digits.
+    node = document.createElement('button');
+    node.type = 'button';
+    node.className = 'button pad';
+    node.tabIndex = -1;
+    node.id = extra.kind === kDigitKey ? `PracticeKey${extra.text}` : 'PracticeTakeBack';
+    node.textContent = extra.text;
+    node.setAttribute('aria-label', extra.name);
+    node.style.backgroundColor = hex(extra.backColour);
+    const code = extra.kind === kDigitKey ? extra.text.charCodeAt(0) : '\b'.charCodeAt(0);
+    node.addEventListener('click', () => pressed(code));
   }
-  return texts;
+  node.style.color = hex(extra.foreColour);
+  // After the board: read after it, in the order of the table.
+  const form = document.getElementById('Form1');
+  form.insertBefore(node, document.getElementById('announcement'));
+  return node;
+}
+
+// A key of the pad: what its key on the asked cell does. A screen reader's
+// press may have given it the focus: the focus goes back to the asked cell,
+// where the keyboard answers.
+function pressed(code) {
+  if (!asked) {
+    return;
+  }
+  push({kind: Event.Key, element: asked.info.element, index: asked.info.index, code});
+  if (document.activeElement !== asked.node) {
+    asked.node.focus();
+  }
+}
+
+export function placePracticeExtra(extra) {
+  const node = extras[extra.extra] || (extras[extra.extra] = makeExtra(extra));
+  node.style.left = extra.left + 'px';
+  node.style.top = extra.top + 'px';
+  node.style.width = extra.width + 'px';
+  node.style.height = extra.height + 'px';
+  node.style.fontSize = extra.fontSize + 'pt';
 }
 
 export function practiceTexts(text) {
-  const node = textsNode();
-  if (node.textContent !== text) {
-    node.textContent = text;
+  if (texts && texts.textContent !== text) {
+    texts.textContent = text;
   }
 }
 
-export function placePracticeTexts(box) {
-  const node = textsNode();
-  node.style.left = box.left + 'px';
-  node.style.top = box.top + 'px';
-  node.style.width = box.width + 'px';
-  node.style.height = box.height + 'px';
-  node.style.fontSize = box.fontSize + 'pt';
-  node.style.color = '#' + box.colour.toString(16).padStart(6, '0');
+// One flag an extra: whether the key does something now.
+export function practiceKeysOn(on) {
+  on.forEach((flag, i) => {
+    const node = extras[i];
+    if (node && node.tagName === 'BUTTON' && node.disabled === (flag !== 0)) {
+      node.disabled = flag === 0;
+    }
+  });
 }

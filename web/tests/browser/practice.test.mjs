@@ -70,7 +70,24 @@ const kCases = [
   {a: '1.25', b: '4', product: '5', pupil: 'wrongTwice', asks: 'struck zeros'},
   {a: '80', b: '0.25', product: '20', pupil: 'right', asks: 'two rows, struck zeros'},
   {a: '25', b: '4', product: '100', pupil: 'wrongOnce', asks: 'no decimal part'},
+  // On the pad, as on a tablet: digits by its keys, the point and the
+  // strikes by taps on their cells.
+  {a: '2', b: '0.05', product: '0.1', pupil: 'wrongOnce', asks: 'padding and a struck zero, on the pad', pad: true},
+  {a: '1.25', b: '4', product: '5', pupil: 'right', asks: 'struck zeros, on the pad', pad: true},
 ];
+
+// A digit typed on the asked cell, or tapped on the pad; on the pad the
+// focus stays with the asks (on the asked cell, or "クリア" at the end),
+// never on the key.
+async function write(page, digit, pad) {
+  if (!pad) {
+    await page.keyboard.type(digit);
+    return;
+  }
+  await click(page, `PracticeKey${digit}`);
+  await settled(page);
+  assert.match(await focused(page), /^(Label\d+\(\d+\)|Command3)$/, 'a tap on the pad leaves the focus on the asks');
+}
 
 // Where an element stands, as the board reads it, or null while hidden.
 const boxOf = (page, id) => page.$eval(
@@ -107,11 +124,11 @@ async function pointPlace(page, finished) {
 // Answers the asked cell wrongly `tries` times, then rightly; checks the
 // wrong answer's red and beep, and the hint where the second wrong try
 // brings it. Resolves to the ask's cell.
-async function answerDigit(page, cell, digit, tries) {
+async function answerDigit(page, cell, digit, tries, pad) {
   for (let t = 0; t < tries; ++t) {
     const beeps = await page.evaluate(() => FomiruPage.beeps());
     const wrong = String((Number(digit) + 1 + t) % 10);
-    await page.keyboard.type(wrong);
+    await write(page, wrong, pad);
     await settled(page);
     if (t === 0) {
       assert.equal(await textOf(page, cell), wrong, `${cell}: the wrong digit stands in its cell`);
@@ -126,7 +143,7 @@ async function answerDigit(page, cell, digit, tries) {
       return;
     }
   }
-  await page.keyboard.type(digit);
+  await write(page, digit, pad);
   await settled(page);
   assert.equal(await textOf(page, cell), digit);
   assert.deepEqual(await marksOf(page, cell), [], `${cell}: in the worksheet's ink`);
@@ -156,20 +173,44 @@ forEachEngine(allEngines, (engine) => {
           assert.match(cell, /^Label\d+\(\d+\)$/, `ask ${asks} has the focus on a cell`);
           assert.equal(asked.role, 'textbox', `${cell}: a reader enters it`);
           assert.ok(asked.label, `${cell}: a reader is told what is asked`);
+          if (c.pad) {
+            assert.equal(
+                await page.$eval('[id="PracticeKey0"]', (key) => key.disabled),
+                !/^Label\d+\(\d+\)$/.test(cell) || asked.label.startsWith(kPointAsk) ||
+                    asked.label.startsWith(kStrikeAsk),
+                `${cell}: the digits are switched on only while a digit is asked`);
+            assert.equal(
+                await page.$eval('#PracticeTakeBack', (key) => key.disabled), asks === 0,
+                'もどす is switched on once there is an answer to take back');
+          }
           if (asked.label.startsWith(kPointAsk)) {
             // By the keyboard: ← to the place, Enter; a wrong place first.
+            // On the pad, the place found the same way and tapped.
             const place = await pointPlace(page, finished);
+            const row = cell.replace(/\(\d+\)$/, '');
+            assert.match((await askedCell(page)).label, /いまは/, 'a reader hears where the candidate stands');
+            const wrongPlace = place === 0 ? 1 : 0;
             for (let t = 0; t < tries; ++t) {
-              await page.keyboard.press(place === 0 ? 'ArrowLeft' : 'ArrowRight');
-              await page.keyboard.press('Enter');
+              if (c.pad) {
+                await click(page, `${row}(${wrongPlace})`);
+              } else {
+                await page.keyboard.press(place === 0 ? 'ArrowLeft' : 'ArrowRight');
+                await page.keyboard.press('Enter');
+              }
               await settled(page);
               if (t === 0) {
                 assert.deepEqual(await marksOf(page, 'Shape10'), ['wrong'], 'the wrong point in red');
-                await page.keyboard.press(place === 0 ? 'ArrowRight' : 'ArrowLeft');
+                if (!c.pad) {
+                  await page.keyboard.press(place === 0 ? 'ArrowRight' : 'ArrowLeft');
+                }
               }
             }
             if (tries < 2) {
-              await page.keyboard.press('Enter');
+              if (c.pad) {
+                await click(page, `${row}(${place})`);
+              } else {
+                await page.keyboard.press('Enter');
+              }
             }
           } else if (asked.label.startsWith(kStrikeAsk)) {
             // By a tap on the zero: the demonstration's strikes, the
@@ -199,7 +240,7 @@ forEachEngine(allEngines, (engine) => {
             // A digit: the one the demonstration wrote there.
             const digit = finished[cell].split(' ')[0];
             assert.match(digit, /^\d$/, `ask ${asks}: ${cell} holds a digit in the demonstration`);
-            await answerDigit(page, cell, digit, tries);
+            await answerDigit(page, cell, digit, tries, c.pad);
           }
           await settled(page);
         }
