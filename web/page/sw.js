@@ -1,16 +1,16 @@
 // SPDX-License-Identifier: MIT
 // Keeps every file of the program, so that after one visit it starts without
-// a network. The build writes the version, the two file lists and the
-// digests of the files whose names carry none. The practice (practice.html
-// and its module) is a group of its own, kept from its page's first open
-// on: a first visit of fomiru fetches none of it. A new build is a new cache, filled with
+// a network. The build writes the version, the two file lists and the digests
+// of the files whose names carry none. The practice (practice.html and its
+// module) is a group of its own, kept from its page's first open on: a first
+// visit of fomiru fetches none of it. A new build is a new cache, filled with
 // files whose bytes are the ones this build names, those without a hash in
 // their names confirmed current by the server (the browser's HTTP cache may
-// hold the older build's under the same names): a host in the middle of a copy, or an
-// answer cut short, refuses the install, and the device keeps the build it
-// has until the next check finds the whole deployment. It takes over once a
-// page of the older build has finished loading and asks for it; the next
-// load is the new build, whole.
+// hold the older build's under the same names): a host in the middle of a
+// copy, or an answer cut short, refuses the install, and the device keeps the
+// build it has until the next check finds the whole deployment. It takes over
+// once a page of the older build has finished loading and asks for it; the
+// next load is the new build, whole.
 'use strict';
 // The scope is in the name: the origin's caches are shared by everything it
 // serves, other programs and other copies of this one in other folders.
@@ -147,17 +147,18 @@ async function dropEarlier() {
 // The pages among the files, whose names are checked.
 const PAGES = ['index.html', 'practice.html'];
 
-// `files`, each fetched and checked, and the pages among them naming only
-// files of this build; or the first refusal.
+// `files` (fomiru's, and the practice's with them), each fetched and
+// checked, and the pages among them naming only files of this build; or
+// the first refusal.
 async function fetchAll(files) {
   // index.html is the folder's own address under another name, checked
   // against the same digest: kept from the one answer, so that a first
   // visit does not fetch the page a second time.
-  const folder = files.includes('./') ? fetchChecked('./') : null;
+  const folder = fetchChecked('./');
   const answers = await Promise.allSettled(files.map(
-      (name) => name === './'                ? folder :
-          name === 'index.html' && folder ? folder.then((page) => page.clone()) :
-                                            fetchChecked(name)));
+      (name) => name === './'   ? folder :
+          name === 'index.html' ? folder.then((page) => page.clone()) :
+                                  fetchChecked(name)));
   const refused = answers.find((answer) => answer.status === 'rejected');
   if (refused) {
     throw refused.reason;
