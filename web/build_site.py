@@ -28,6 +28,8 @@ SOURCE_MAP = "page.js.map"
 PRACTICE_PAGE = "practice.html"
 PRACTICE_TITLE = "ふぉみる れんしゅう"
 PRACTICE_SINGLE = "fomiru-renshuu.html"
+# The practice's own module, beside its page in the worker's second group.
+PRACTICE_MODULE = ("practice.js", "practice.wasm")
 # Name records that name the font (family, full, PostScript, unique and
 # typographic names); the copyright and licence records stay as they are.
 NAMING_IDS = {1, 3, 4, 6, 16, 17, 18, 20, 21, 22}
@@ -361,19 +363,25 @@ def main() -> None:
         encoding="utf-8")
     named = content_names(out)
 
-    files = ["./", "index.html", PRACTICE_PAGE, *(named[name] for name, _ in HASHED if name != SOURCE_MAP),
+    # Two groups, each kept whole or not at all: fomiru's own files, which a
+    # first visit fetches, and the practice's, which only a device that has
+    # opened practice.html keeps (fomiru's first visit stays its own size).
+    practice = [PRACTICE_PAGE, *(named[name] for name in PRACTICE_MODULE)]
+    files = ["./", "index.html",
+             *(named[name] for name, _ in HASHED if name != SOURCE_MAP and name not in PRACTICE_MODULE),
              "manifest.webmanifest", "icon.svg", TOUCH_ICON, NOTICE, FONT_LICENSE]
     # The worker's own code is in the version too: a changed worker over the
     # same files is a new cache, never the one the running worker answers from.
     version = hashlib.sha256((args.page / "sw.js").read_bytes())
-    for name in files[1:]:
+    for name in files[1:] + practice:
         version.update((out / name).read_bytes())
     # The worker checks each file it keeps: a hashed name against its hash,
     # every other file against its digest here.
     digests = {name: hashlib.sha256((out / ("index.html" if name == "./" else name)).read_bytes()).hexdigest()
-               for name in files if not re.search(r"\.[0-9a-f]{16}\.", name)}
+               for name in files + practice if not re.search(r"\.[0-9a-f]{16}\.", name)}
     worker = (args.page / "sw.js").read_text(encoding="utf-8")
     worker = fill(worker.replace("@VERSION@", version.hexdigest()[:16]), "@FILES@", json.dumps(files), "sw.js")
+    worker = fill(worker, "@PRACTICE@", json.dumps(practice), "sw.js")
     worker = fill(worker, "@DIGESTS@", json.dumps(digests), "sw.js")
     (out / "sw.js").write_text(worker, encoding="utf-8")
 

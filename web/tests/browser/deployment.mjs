@@ -10,7 +10,7 @@ import fs from 'node:fs';
 import path from 'node:path';
 import {fileURLToPath} from 'node:url';
 
-import {click, settled, site, textOf, typeInto} from './harness.mjs';
+import {click, focused, settled, site, textOf, typeInto} from './harness.mjs';
 
 const here = path.dirname(fileURLToPath(import.meta.url));
 const sources = path.resolve(here, '../../..');
@@ -25,8 +25,8 @@ function cached(name) {
   return line.slice(line.indexOf('=') + 1);
 }
 
-// The same build with its page script, style and module changed, as the
-// next release of the site would be, in dir/site.
+// The same build with its page script, style and both modules' loaders
+// changed, as the next release of the site would be, in dir/site.
 export function changedBuild(dir) {
   const page = path.join(dir, 'page');
   fs.cpSync(path.join(sources, 'web/page'), page, {recursive: true});
@@ -40,6 +40,10 @@ export function changedBuild(dir) {
       path.join(module, 'fomiru.js'),
       fs.readFileSync(path.join(buildWeb, 'fomiru.js'), 'utf8') + '\n// the second build\n');
   fs.copyFileSync(path.join(buildWeb, 'fomiru.wasm'), path.join(module, 'fomiru.wasm'));
+  fs.writeFileSync(
+      path.join(module, 'practice.js'),
+      fs.readFileSync(path.join(buildWeb, 'practice.js'), 'utf8') + '\n// the second build\n');
+  fs.copyFileSync(path.join(buildWeb, 'practice.wasm'), path.join(module, 'practice.wasm'));
   const out = path.join(dir, 'site');
   execFileSync(
       cached('FOMIRU_SITE_PYTHON'),
@@ -52,7 +56,7 @@ export function changedBuild(dir) {
         '--single',
         path.join(buildWeb, 'fomiru-single.js'),
         '--practice',
-        path.join(buildWeb, 'practice.js'),
+        path.join(module, 'practice.js'),
         '--contract',
         path.join(buildWeb, 'page-contract.json'),
         '--sources',
@@ -103,8 +107,9 @@ export function deploy(build, served, daysBack) {
   walk(served);
 }
 
-// The worker's cache name and its file list, as the build wrote them; for
-// the previous release, its own cache name.
+// The worker's cache name and its file lists, as the build wrote them:
+// fomiru's own (`files`) and the practice's (`practice`, none in the
+// previous release); for the previous release, its own cache name.
 export function workerOf(build) {
   const text = fs.readFileSync(path.join(build, 'sw.js'), 'utf8');
   const earlier = /const CACHE = '(fomiru-[0-9a-f]{16})'/.exec(text);
@@ -112,16 +117,19 @@ export function workerOf(build) {
   return {
     version,
     cache: (url) => (earlier ? earlier[1] : `fomiru ${url} ${version}`),
-    files: JSON.parse(/const FILES = (\[.*\]);/.exec(text)[1])
+    files: JSON.parse(/const FILES = (\[.*\]);/.exec(text)[1]),
+    practice: JSON.parse(/const PRACTICE = (\[.*\]);/.exec(text)?.[1] ?? '[]'),
   };
 }
 
 export const sha256 = (bytes) => crypto.createHash('sha256').update(bytes).digest('hex');
 
-// Every file a build's worker keeps, its body's hash by address.
-export function keptFiles(build, url) {
+// Every file a build's worker keeps, its body's hash by address: fomiru's
+// own, and the practice's with `practice`.
+export function keptFiles(build, url, {practice = false} = {}) {
   const expected = {};
-  for (const name of workerOf(build).files) {
+  const {files, practice: group} = workerOf(build);
+  for (const name of practice ? [...files, ...group] : files) {
     const file = path.join(build, name === './' ? 'index.html' : name);
     expected[new URL(name, url).href] = sha256(fs.readFileSync(file));
   }
@@ -163,16 +171,17 @@ export function madeOf(page) {
                        }));
 }
 
-// What a page of the build is made of, as its index.html and (for the
-// module, which only its loader names) its worker's list name it.
-export function namesIn(build, second = false) {
-  const index = fs.readFileSync(path.join(build, 'index.html'), 'utf8');
-  const names = (pattern) => [...index.matchAll(pattern)].map((match) => match[1]);
+// What a page of the build is made of (index.html's, or practice.html's),
+// as the page and (for the module, which only its loader names) its
+// worker's lists name it.
+export function namesIn(build, second = false, page = 'index.html') {
+  const text = fs.readFileSync(path.join(build, page), 'utf8');
+  const names = (pattern) => [...text.matchAll(pattern)].map((match) => match[1]);
+  const {files, practice} = workerOf(build);
   return {
     scripts: names(/<script src="([^"]+)"/g),
     style: names(/<link rel="stylesheet" href="([^"]+)"/g)[0],
-    // index.html's own: the practice's page loads a module of its own.
-    module: workerOf(build).files.filter((name) => name.startsWith('fomiru.') && name.endsWith('.wasm')),
+    module: (page === 'index.html' ? files : practice).filter((name) => name.endsWith('.wasm')),
     second
   };
 }
@@ -192,6 +201,18 @@ export function cacheContents(page) {
     }
     return result;
   });
+}
+
+// Until the origin's cache `own` holds the files of `expected` (as
+// keptFiles gives them), no more and no fewer.
+export function untilHolds(page, own, expected) {
+  return page.waitForFunction(async (own, urls) => {
+    if (!(await caches.has(own))) {
+      return false;
+    }
+    const kept = (await (await caches.open(own)).keys()).map((request) => request.url).sort();
+    return JSON.stringify(kept) === JSON.stringify(urls);
+  }, {timeout: 30000, polling: 200}, own, Object.keys(expected).sort());
 }
 
 // Until the worker of `build` is the active one of the page's folder, with
@@ -249,4 +270,19 @@ export async function works(page) {
   await click(page, 'Command1');
   await settled(page);
   assert.equal(await textOf(page, 'Label3'), '6');
+}
+
+// fomiru れんしゅう works: 2 × 3 entered and "=" pressed, the first ask's
+// cell takes the focus, and takes the digit typed there.
+export async function practises(page) {
+  await page.front();
+  await typeInto(page, 'Text1', '2');
+  await typeInto(page, 'Text2', '3');
+  await click(page, 'Command1');
+  await settled(page);
+  const cell = await focused(page);
+  assert.match(cell, /^Label\d+\(\d+\)$/);
+  await page.keyboard.type('6');
+  await settled(page);
+  assert.equal(await textOf(page, cell), '6');
 }

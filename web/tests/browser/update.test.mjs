@@ -5,10 +5,11 @@
 // wrong on the host (a file missing, a server error, a dropped connection,
 // a half-written file, an answer cut short without a length, an old
 // index.html beside a new worker, a second refusal before the retry); the
-// check for a new build on every load; a cache that lost files; and two
-// folders of one origin on different releases. After each: the device runs
-// one whole build, works offline, and takes the complete deployment within
-// two loads of it.
+// check for a new build on every load; a cache that lost files; two
+// folders of one origin on different releases; and the practice, kept as a
+// group of its own from its first open on. After each: the device runs one
+// whole build, works offline, and takes the complete deployment within two
+// loads of it.
 import assert from 'node:assert/strict';
 import fs from 'node:fs';
 import os from 'node:os';
@@ -16,7 +17,7 @@ import path from 'node:path';
 import {after, before, describe, it} from 'node:test';
 import {isDeepStrictEqual} from 'node:util';
 
-import {activeIs, cacheContents, changedBuild, controlled, deploy, keptFiles, madeOf, namesIn, previousRelease, started, workerOf, works} from './deployment.mjs';
+import {activeIs, cacheContents, changedBuild, controlled, deploy, keptFiles, madeOf, namesIn, practises, previousRelease, started, untilHolds, workerOf, works} from './deployment.mjs';
 import {allEngines, click, forEachEngine, site, textOf} from './harness.mjs';
 import {Host} from './host.mjs';
 
@@ -153,17 +154,45 @@ forEachEngine(allEngines, (engine) => {
     }
   };
 
+  const kPractice = 'practice.html';
+  // The practice's page opened at the folder's address, started, and kept
+  // by the worker with every file of the practice.
+  const openPractice = async (page, host, build) => {
+    await page.front();
+    await page.goto(host.url + kPractice);
+    await started(page);
+    await untilHolds(page, workerOf(build).cache(host.url), keptFiles(build, host.url, {practice: true}));
+  };
+  // Offline, the practice's page and fomiru's both start from the cache,
+  // each its own build's, and answer.
+  const bothOffline = async (host, page, build, second = false) => {
+    await host.offline();
+    try {
+      await page.goto(host.url + kPractice);
+      await started(page);
+      assert.deepEqual(await madeOf(page), namesIn(build, second, kPractice));
+      await practises(page);
+      await page.goto(host.url);
+      await started(page);
+      assert.deepEqual(await madeOf(page), namesIn(build, second));
+      await works(page);
+    } finally {
+      await host.online();
+    }
+  };
+
   describe('a first visit', () => {
     // The page's fetches; then the worker's install, which takes the
     // hashed files from the browser's HTTP cache (or has the host confirm
     // that the copy there is current) and checks them.
     const visit = (check) => installed('first', site, async ({host, page}) => {
-      // The practice's module is its own page's, which this visit never loads.
-      const hashed =
-          workerOf(site).files.filter((name) => /\.[0-9a-f]{16}\./.test(name) && !name.startsWith('practice.'));
+      const hashed = workerOf(site).files.filter((name) => /\.[0-9a-f]{16}\./.test(name));
       assert.deepEqual(
           Object.fromEntries(hashed.map((name) => [name, check(host, name)])),
           Object.fromEntries(hashed.map((name) => [name, 1])));
+      // The practice is its own page's, which this visit never opens: not
+      // one of its files is asked for, by the page or by the worker.
+      assert.deepEqual(host.log.filter((entry) => /^\/practice\./.test(entry)), []);
       assert.deepEqual(await page.errors(), []);
     });
     it('the page asks once for each file whose name carries its hash, the module among them',
@@ -325,23 +354,152 @@ forEachEngine(allEngines, (engine) => {
   });
 
   describe('a cache that lost files', () => {
-    it('gets them back, checked, on the next load, and works offline again',
-       () => installed('lost', site, async ({host, page}) => {
-         const own = workerOf(site).cache(host.url);
-         const lost = workerOf(site).files.filter((name) => /\.(wasm|woff2)$|^\.\/$|^NOTICE/.test(name));
-         await page.evaluate(async (own, lost) => {
-           const cache = await caches.open(own);
-           await Promise.all(lost.map((name) => cache.delete(name)));
-         }, own, lost);
-         await page.reload();
-         await started(page);
-         await page.waitForFunction(
-             async (own, count) => (await (await caches.open(own)).keys()).length === count, {timeout: 15000}, own,
-             workerOf(site).files.length);
-         assert.deepEqual(await cacheContents(page), {[own]: keptFiles(site, host.url)});
-         await offline(host, page, namesIn(site));
+    // What each case takes out of the cache of a device that has (`opened`)
+    // or has not opened the practice, and whether the next load is
+    // `offline`; then what the cache holds (the practice with `practice`).
+    const fomirus = () => workerOf(site).files.filter((name) => /\.(wasm|woff2)$|^\.\/$|^NOTICE/.test(name));
+    const practiceWasm = () => workerOf(site).practice.filter((name) => name.endsWith('.wasm'));
+    const cases = [
+      {name: 'fomiru\'s files', lost: fomirus, practice: false},
+      {
+        name: 'fomiru\'s files and the practice\'s module, on a device that opened it',
+        opened: true,
+        lost: () => [...fomirus(), ...practiceWasm()],
+        practice: true
+      },
+      {name: 'practice.html, its module left', opened: true, lost: () => [kPractice], practice: true},
+      // Offline the practice cannot be made whole: what is left of it goes,
+      // so that no practice.html stays without its module.
+      {name: 'the practice\'s module, the next load offline', opened: true, lost: practiceWasm, offline: true,
+       practice: false},
+    ];
+    for (const c of cases) {
+      const outcome = c.practice || !c.opened ? 'gets them back, checked, on the next load' :
+                                                'what is left of the practice goes on the next load';
+      it(`${c.name}: ${outcome}, and works offline again`,
+         () => installed('lost', site, async ({host, page}) => {
+           if (c.opened) {
+             await openPractice(page, host, site);
+             await page.goto(host.url);
+             await started(page);
+           }
+           const own = workerOf(site).cache(host.url);
+           await page.evaluate(async (own, lost) => {
+             const cache = await caches.open(own);
+             await Promise.all(lost.map((name) => cache.delete(name)));
+           }, own, c.lost());
+           const kept = keptFiles(site, host.url, {practice: c.practice});
+           if (c.offline) {
+             await host.offline();
+           }
+           try {
+             await page.reload();
+             await started(page);
+             await untilHolds(page, own, kept);
+             assert.deepEqual(await cacheContents(page), {[own]: kept});
+             if (c.offline) {
+               await works(page);
+             }
+           } finally {
+             if (c.offline) {
+               await host.online();
+             }
+           }
+           if (c.practice) {
+             await bothOffline(host, page, site);
+           } else {
+             await offline(host, page, namesIn(site));
+           }
+           assert.deepEqual(await page.errors(), []);
+         }));
+    }
+  });
+
+  describe('the practice, a group of its own', () => {
+    const asked = (host, mark) => host.log.slice(mark).filter((entry) => /^\/practice\./.test(entry));
+
+    it('opened once online, it starts offline, and fomiru\'s page too',
+       () => installed('practice', site, async ({host, page}) => {
+         await openPractice(page, host, site);
+         assert.deepEqual(
+             await cacheContents(page), {[workerOf(site).cache(host.url)]: keptFiles(site, host.url, {practice: true})});
+         await bothOffline(host, page, site);
          assert.deepEqual(await page.errors(), []);
        }));
+
+    // An update keeps the practice where the device had it, and fetches
+    // none of it where it had not.
+    const devices = [
+      {name: 'a device that opened the practice', opened: true},
+      {name: 'a device that never opened it', opened: false},
+    ];
+    for (const device of devices) {
+      it(`an update on ${device.name}: the new build keeps the practice only if the old one had it`,
+         () => installed('practice-update', site, async ({host, page, served}) => {
+           if (device.opened) {
+             await openPractice(page, host, site);
+             await page.goto(host.url);
+             await started(page);
+           }
+           const mark = host.log.length;
+           deploy(second, served, 2);
+           const builds = [[site, namesIn(site)], [second, namesIn(second, true)]];
+           assert.ok(await loadUntil(page, second, builds, 2, host.url) <= 2);
+           await activeIs(page, second, host.url);
+           const own = workerOf(second).cache(host.url);
+           assert.deepEqual(
+               await cacheContents(page), {[own]: keptFiles(second, host.url, {practice: device.opened})});
+           if (device.opened) {
+             await bothOffline(host, page, second, true);
+           } else {
+             assert.deepEqual(asked(host, mark), []);
+             await offline(host, page, namesIn(second, true));
+           }
+           assert.deepEqual(await page.errors(), []);
+         }));
+    }
+
+    // The practice's first open meets a host that answers one of its files
+    // wrongly: none of it is kept, fomiru goes on offline, and the next
+    // open once the host is right keeps it whole.
+    const wasm = () => workerOf(site).practice.find((name) => name.endsWith('.wasm'));
+    const faults = [
+      {name: 'its module refused (404)', faults: () => [[wasm(), 'missing']]},
+      {name: 'its module cut short without a length', faults: () => [[wasm(), 'cut']]},
+      {name: 'its module dropped half way', faults: () => [[wasm(), 'dropped']]},
+      {
+        name: 'practice.html of another build',
+        change: (served) => fs.copyFileSync(path.join(second, kPractice), path.join(served, kPractice))
+      },
+    ];
+    for (const c of faults) {
+      it(`a first open with ${c.name}: none of the practice is kept, and a later open keeps it whole`,
+         () => installed('practice-faults', site, async ({host, page, served}) => {
+           c.change?.(served);
+           for (const [name, kind] of c.faults?.() ?? []) {
+             host.fault(name, kind);
+           }
+           const mark = host.byWorker.length;
+           await page.goto(host.url + kPractice);
+           // The worker has asked for every file of the practice, and been
+           // refused one: nothing of it is kept.
+           await untilWorkerAsked(host, mark, workerOf(site).practice);
+           const own = workerOf(site).cache(host.url);
+           await untilHolds(page, own, keptFiles(site, host.url));
+           await page.goto(host.url);
+           await started(page);
+           await offline(host, page, namesIn(site));
+           assert.deepEqual(await cacheContents(page), {[own]: keptFiles(site, host.url)});
+
+           host.clearFaults();
+           deploy(site, served, 5);
+           const seen = (await page.errors()).length;
+           await openPractice(page, host, site);
+           assert.deepEqual(await cacheContents(page), {[own]: keptFiles(site, host.url, {practice: true})});
+           await bothOffline(host, page, site);
+           assert.deepEqual((await page.errors()).slice(seen), []);
+         }));
+    }
   });
 
   describe('two folders of one origin', () => {
@@ -408,6 +566,18 @@ async function untilInstalling(host, mark, files) {
     }
     if (Date.now() > deadline) {
       throw new Error(`no install began: the host was asked for ${host.log.slice(mark).join(' ')}`);
+    }
+    await new Promise((resolve) => setTimeout(resolve, 20));
+  }
+}
+
+// Until the worker has asked the host for each of `files` since `mark` (an
+// index into the host's byWorker).
+async function untilWorkerAsked(host, mark, files) {
+  const deadline = Date.now() + 30000;
+  while (!files.every((name) => host.byWorker.slice(mark).includes('/' + name))) {
+    if (Date.now() > deadline) {
+      throw new Error(`the worker did not ask for ${files.join(' ')}, only for ${host.byWorker.slice(mark).join(' ')}`);
     }
     await new Promise((resolve) => setTimeout(resolve, 20));
   }
