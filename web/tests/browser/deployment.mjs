@@ -57,6 +57,8 @@ export function changedBuild(dir) {
         path.join(buildWeb, 'fomiru-single.js'),
         '--practice',
         path.join(module, 'practice.js'),
+        '--practice-single',
+        path.join(buildWeb, 'practice-single.js'),
         '--contract',
         path.join(buildWeb, 'page-contract.json'),
         '--sources',
