@@ -248,12 +248,15 @@ export async function bounded(promise, what) {
   }
 }
 
-// A failure of seed `seed` in `engine`'s run of `actions` actions, with the
-// last actions of `log` and the command that runs it again (`file`).
-export function replayError(what, {engine, seed, actions, log, file}) {
-  return new Error(
-      `seed ${seed}, after ${log.length} actions: ${what}\n  last actions:\n    ` +
-      `${log.slice(-15).join('\n    ')}\n  again: FOMIRU_ENGINES=${engine.name} ` +
-      `FOMIRU_RANDOM_SEED=${seed} ` +
-      `FOMIRU_RANDOM_ACTIONS=${actions} node --test ${file}`);
+// A failure of seed `seed` in `engine`'s run of `actions` actions, after
+// `done` of them (by default as many as `log` holds), with the last entries
+// of `log` and the command that runs it again (`file`).
+export function replayError(what, {engine, seed, actions, log, done = log.length, file}) {
+  return Object.assign(
+      new Error(
+          `seed ${seed}, after ${done} actions: ${what}\n  last actions:\n    ` +
+          `${log.slice(-15).join('\n    ')}\n  again: FOMIRU_ENGINES=${engine.name} ` +
+          `FOMIRU_RANDOM_SEED=${seed} ` +
+          `FOMIRU_RANDOM_ACTIONS=${actions} node --test ${file}`),
+      {replay: true});
 }
