@@ -14,10 +14,11 @@
 # of them goes with their process group. FOMIRU_ENGINES=chromium,firefox,webkit
 # (the default) chooses the engines.
 #
-# The random pupil (random.test.mjs) runs 1500 actions on each of its two
-# seeds in Chromium and 300 on one seed in Firefox and WebKit;
-# --random-actions N runs N on each seed in every engine, FOMIRU_RANDOM_SEED=S
-# one seed.
+# The random pupil of the demonstration (random.test.mjs) runs 1500 actions
+# on each of its two seeds in Chromium and 300 on one seed in Firefox and
+# WebKit, the practice's (practice-random.test.mjs) 600 on one seed in
+# Chromium and 200 in Firefox and WebKit; --random-actions N runs N on each
+# seed of both in every engine, FOMIRU_RANDOM_SEED=S one seed.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 file_limit=300
@@ -45,9 +46,10 @@ timeout --kill-after=10 600 ctest --preset web -j"$(nproc)"
 
 cd web/tests/browser
 # The element table and the geometry against the layout tables, a press
-# reaching each control, then the worksheet, then the rest, the random pupil
-# last.
-order=(geometry controls worksheet fieldtext ime accessibility look media site worker update random practice)
+# reaching each control, then the worksheet, then the rest, the random
+# pupils last.
+order=(geometry controls worksheet fieldtext ime accessibility look media site worker update practice random
+  practice-random)
 for file in ./*.test.mjs; do
   name=$(basename "$file" .test.mjs)
   if [[ " ${order[*]} " != *" $name "* ]]; then
@@ -70,7 +72,7 @@ for engine in ${engines//,/ }; do
   echo "=== browser tests in $engine"
   for name in "${order[@]}"; do
     limit=$file_limit
-    [ "$name" = random ] && limit=$random_limit
+    [[ "$name" = random || "$name" = practice-random ]] && limit=$random_limit
     echo "--- $engine: $name.test.mjs"
     # A process group of its own, so the trap can end whatever it started.
     FOMIRU_ENGINES=$engine setsid timeout --kill-after=10 "$limit" \
