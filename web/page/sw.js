@@ -107,8 +107,8 @@ async function whole(cache, files) {
 async function practiceOpened() {
   for (const name of (await caches.keys()).filter((name) => name.startsWith(PREFIX) && name !== CACHE)) {
     const entries = await (await caches.open(name)).keys();
-    if (entries.some((request) => request.url.startsWith(SCOPE) &&
-                     PRACTICE_PLAIN.has(plain(request.url.slice(SCOPE.length))))) {
+    if (entries.some(
+            (request) => request.url.startsWith(SCOPE) && PRACTICE_PLAIN.has(plain(request.url.slice(SCOPE.length))))) {
       return true;
     }
   }

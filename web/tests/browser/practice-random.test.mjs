@@ -69,7 +69,8 @@ const firstTries = (asks, right) => `1回で正しく書けたのは、${asks} �
 const kCellCounts = Object.fromEntries(kRows);
 const rowOf = (id) => id.replace(/\(\d+\)$/, '');
 const indexOf = (id) => Number(/\((\d+)\)$/.exec(id)[1]);
-const kindOf = (label) => (label === kPointAsk ? 'point' : label === kStrikeAsk ? 'strike' : 'digit');
+// A point or a strike is asked with where its candidate stands after it.
+const kindOf = (label) => (label?.startsWith(kPointAsk) ? 'point' : label?.startsWith(kStrikeAsk) ? 'strike' : 'digit');
 // A typed digit as the board writes it: half-width.
 const narrowed = (c) => (c >= '０' && c <= '９' ? String.fromCharCode(c.charCodeAt(0) - 0xff10 + 48) : c);
 
@@ -137,7 +138,20 @@ async function runSeed(engine, seed, actions) {
   // for as text, with no key event: a full-width digit goes to Chromium as
   // the key event a keyboard in full-width mode sends.
   let keys = null;
+  // A digit on the asked cell: now and then a half-width one tapped on the
+  // pad, where the keys are switched on only while a digit is asked (so a
+  // press of a switched-off key does nothing), and the focus must stay off
+  // the key.
   const typeKey = async (c) => {
+    if (/^[0-9]$/.test(c) && random.chance(0.25)) {
+      const tap = touch && random.chance(0.5);
+      await (tap ? page.tap(`[id="PracticeKey${c}"]`) : page.click(`[id="PracticeKey${c}"]`)).catch(() => undefined);
+      await settled(page);
+      if (await page.evaluate(() => document.activeElement?.classList.contains('pad'))) {
+        fail(`the pad's key ${c} kept the focus`);
+      }
+      return;
+    }
     if (engine.name !== 'chromium' || c.charCodeAt(0) < 0x80) {
       await page.keyboard.type(c);
       return;
@@ -337,7 +351,7 @@ async function runSeed(engine, seed, actions) {
           (line !== (kind === 'point' ? pointHint(right) : strikeHint(right + 1)) || answer.marks.join() !== 'hint')) {
         fail(`${said}: the hint`);
       }
-      if (kind === 'point' && later.asked?.label === kPointAsk) {
+      if (kind === 'point' && kindOf(later.asked?.label) === 'point') {
         fail(`${said}: the point asked again after its answer`);
       }
       judged(place === right);
@@ -426,6 +440,15 @@ async function runSeed(engine, seed, actions) {
       async () => {
         log.push('key Backspace');
         await page.keyboard.press('Backspace');
+      }
+    ],
+    [
+      2,
+      async () => {
+        // The pad's もどす, which does what Backspace does on the asked cell.
+        const tap = touch && random.chance(0.5);
+        log.push(`${tap ? 'tap' : 'click'} もどす`);
+        await (tap ? page.tap('#PracticeTakeBack') : page.click('#PracticeTakeBack')).catch(() => undefined);
       }
     ],
     [

@@ -370,8 +370,13 @@ forEachEngine(allEngines, (engine) => {
       {name: 'practice.html, its module left', opened: true, lost: () => [kPractice], practice: true},
       // Offline the practice cannot be made whole: what is left of it goes,
       // so that no practice.html stays without its module.
-      {name: 'the practice\'s module, the next load offline', opened: true, lost: practiceWasm, offline: true,
-       practice: false},
+      {
+        name: 'the practice\'s module, the next load offline',
+        opened: true,
+        lost: practiceWasm,
+        offline: true,
+        practice: false
+      },
     ];
     for (const c of cases) {
       const outcome = c.practice || !c.opened ? 'gets them back, checked, on the next load' :
@@ -422,7 +427,8 @@ forEachEngine(allEngines, (engine) => {
        () => installed('practice', site, async ({host, page}) => {
          await openPractice(page, host, site);
          assert.deepEqual(
-             await cacheContents(page), {[workerOf(site).cache(host.url)]: keptFiles(site, host.url, {practice: true})});
+             await cacheContents(page),
+             {[workerOf(site).cache(host.url)]: keptFiles(site, host.url, {practice: true})});
          await bothOffline(host, page, site);
          assert.deepEqual(await page.errors(), []);
        }));
@@ -447,8 +453,7 @@ forEachEngine(allEngines, (engine) => {
            assert.ok(await loadUntil(page, second, builds, 2, host.url) <= 2);
            await activeIs(page, second, host.url);
            const own = workerOf(second).cache(host.url);
-           assert.deepEqual(
-               await cacheContents(page), {[own]: keptFiles(second, host.url, {practice: device.opened})});
+           assert.deepEqual(await cacheContents(page), {[own]: keptFiles(second, host.url, {practice: device.opened})});
            if (device.opened) {
              await bothOffline(host, page, second, true);
            } else {
