@@ -7,6 +7,7 @@
 #include "board/Roles.h"
 #include "board/WorksheetElements.h"
 #include "practice/PracticeSpeech.h"
+#include "testsupport/PracticePairs.h"
 #include "testsupport/WindowFixture.h"
 
 #include <QAccessible>
@@ -98,6 +99,19 @@ QWidget* MarkerWidget(PracticeProgram& program, Marker marker)
 
 char OtherDigit(char digit) { return digit == '9' ? '0' : static_cast<char>(digit + 1); }
 
+// Typed key by key, a full-width character as the key event an input
+// method's keyboard sends it with (Qt Test types ASCII only).
+void Type(QWidget* field, const QString& text)
+{
+    for (const QChar c : text) {
+        if (c.unicode() < 0x80) {
+            QTest::keyClicks(field, QString(c));
+        } else {
+            QTest::sendKeyEvent(QTest::Click, field, Qt::Key_unknown, QString(c), Qt::NoModifier);
+        }
+    }
+}
+
 // The practice's program shown and active, the factors typed and "=" pressed
 // as the pupil does it.
 struct Practice {
@@ -109,8 +123,8 @@ struct Practice {
         if (!QTest::qWaitForWindowActive(&program.Window())) {
             return false;
         }
-        QTest::keyClicks(program.Widget(role::kMultiplicand), text1);
-        QTest::keyClicks(program.Widget(role::kMultiplier), text2);
+        Type(program.Widget(role::kMultiplicand), text1);
+        Type(program.Widget(role::kMultiplier), text2);
         QTest::mouseClick(program.Widget(role::kEquals), Qt::LeftButton);
         return program.Flow().Sheet().CurrentAsk() != nullptr;
     }
@@ -209,45 +223,68 @@ private slots:
         QCOMPARE(program.Window().windowTitle(), QStringLiteral("【 ふぉみる れんしゅう 】  by t.Mirune"));
     }
 
-    // Every ask answered right at once: the focus always on the asked cell,
-    // and the window ends as fomiru's after "一度に".
+    // Every pair of the tests' table, by a pupil right at once, wrong once
+    // and wrong twice at every ask (the second wrong try writes the hint):
+    // the focus always on the asked cell, told what is asked, and the
+    // window ends as fomiru's after "一度に", with the count of first tries
+    // and the digits in ink or as hints.
     void wholePractice_data()
     {
         QTest::addColumn<QString>("text1");
         QTest::addColumn<QString>("text2");
-        QTest::addRow("88.88 x 0.888") << "88.88"
-                                       << "0.888";
-        QTest::addRow("2 x 0.03") << "2"
-                                  << "0.03";
-        QTest::addRow("1.25 x 4") << "1.25"
-                                  << "4";
-        QTest::addRow("25 x 4") << "25"
-                                << "4";
-        QTest::addRow("12 x 3") << "12"
-                                << "3";
-        QTest::addRow("2 x 0.05, a strike") << "2"
-                                            << "0.05";
+        QTest::addColumn<int>("wrongTries");
+        for (const test::PracticePair& pair : test::kPracticePairs) {
+            for (int wrong = 0; wrong < 3; ++wrong) {
+                QTest::addRow("%s, %d wrong", pair.name, wrong)
+                    << QString::fromUtf8(pair.text1) << QString::fromUtf8(pair.text2) << wrong;
+            }
+        }
     }
     void wholePractice()
     {
         QFETCH(QString, text1);
         QFETCH(QString, text2);
+        QFETCH(int, wrongTries);
         const QStringList expected = DemonstrationAtOnce(text1, text2);
         Practice practice;
-        QVERIFY(practice.Start(text1, text2));
-        const int asks = practice.program.Flow().Sheet().AskCount();
+        if (!practice.Start(text1, text2)) {
+            // A pair whose worksheet asks nothing (a zero product's one
+            // row, say) is finished at "=".
+            QVERIFY(practice.program.Flow().Sheet().Finished());
+        }
+        const PracticeSheet& sheet = practice.program.Flow().Sheet();
+        const int asks = sheet.AskCount();
+        std::vector<QWidget*> digits;
         for (int a = 0; a < asks; ++a) {
-            QVERIFY2(practice.program.Flow().Sheet().CurrentAsk() != nullptr, qPrintable(QString::number(a)));
+            QVERIFY2(sheet.CurrentAsk() != nullptr, qPrintable(QString::number(a)));
             QCOMPARE(Focused(), practice.Asked());
             QCOMPARE(Focused()->accessibleDescription(), QString::fromStdString(practice.program.Flow().AskText()));
-            practice.AnswerRight();
+            const PracticeAsk ask = practice.Ask();
+            if (ask.kind == AskKind::Digit) {
+                digits.push_back(practice.Asked());
+            }
+            for (int t = 0; t < wrongTries; ++t) {
+                if (ask.kind == AskKind::Digit) {
+                    QTest::keyClicks(Focused(), QString(QChar::fromLatin1(OtherDigit(ask.text.at(0)))));
+                } else {
+                    practice.AnswerWrongPlace();
+                }
+            }
+            if (wrongTries < 2) {
+                practice.AnswerRight();
+            }
         }
-        QVERIFY(practice.program.Flow().Sheet().Finished());
+        QVERIFY(sheet.Finished());
         QCOMPARE(WorksheetShown([&](ElementId id) { return practice.program.Widget(id); }), expected);
         QCOMPARE(Focused(), practice.program.Widget(role::kClear));
-        const QString allRight = QString::fromStdString(FirstTriesSpeech(asks, asks));
-        QVERIFY2(practice.program.Window().Texts()->text().endsWith(allRight),
+        const QString tries = QString::fromStdString(FirstTriesSpeech(wrongTries == 0 ? asks : 0, asks));
+        QVERIFY2(practice.program.Window().Texts()->text().endsWith(tries),
                  qPrintable(practice.program.Window().Texts()->text()));
+        for (QWidget* cell : digits) {
+            QVERIFY2(TextColour(cell) != QColor(PracticeForm::kWrongColour), qPrintable(cell->objectName()));
+            QVERIFY2((TextColour(cell) == QColor(PracticeForm::kHintColour)) == (wrongTries == 2),
+                     qPrintable(cell->objectName()));
+        }
     }
 
     // A wrong digit shows red in the asked cell with a beep, the focus

@@ -6,9 +6,149 @@
 // after wrong tries, and ends with the demonstration's board, its product
 // and the count of first tries.
 import assert from 'node:assert/strict';
+import {execFileSync} from 'node:child_process';
+import path from 'node:path';
 import {after, before, describe, it} from 'node:test';
+import {fileURLToPath} from 'node:url';
 
 import {allEngines, click, focused, forEachEngine, openProgram, serve, settled, textOf, typeInto} from './harness.mjs';
+
+const here = path.dirname(fileURLToPath(import.meta.url));
+const pairsTool = path.resolve(
+    process.env.FOMIRU_PRACTICE_PAIRS || path.join(here, '../../../build-web/testsupport/tools/practice_pairs.js'));
+
+// The pairs a pupil practises, [name, text1, text2] each, as the tests'
+// table holds them.
+function practicePairs() {
+  return JSON.parse(execFileSync('node', ['--no-experimental-fetch', pairsTool], {encoding: 'utf8', timeout: 20000}));
+}
+
+// Put into a page of either program: drives it from inside, each event
+// dispatched as the page's own listeners take it and answered before the
+// next (FomiruPage.whenTaken), so that a whole table of pairs takes
+// seconds, not a round trip to the driver for every key.
+function installDriver() {
+  const taken = () => FomiruPage.whenTaken(false);
+  const node = (id) => document.getElementById(id);
+  const set = (id, text) => {
+    node(id).value = text;
+    node(id).dispatchEvent(new Event('input', {bubbles: true}));
+  };
+  const key = (key) =>
+      document.activeElement.dispatchEvent(new KeyboardEvent('keydown', {key, bubbles: true, cancelable: true}));
+  const tap = (id) => node(id).dispatchEvent(new MouseEvent('click', {bubbles: true, cancelable: true}));
+  const box = (n) => `${n.style.left},${n.style.top} ${n.style.width}x${n.style.height}`;
+  // Every label, line and dot by its name: its text and box where it shows.
+  const board = () => {
+    const {columns, elements, kinds} = FomiruPage.contract;
+    const shown = {};
+    for (const row of elements) {
+      const info = Object.fromEntries(columns.map((column, i) => [column, row[i]]));
+      if ([kinds.Label, kinds.Line, kinds.Dot].includes(info.kind)) {
+        const n = node(info.name);
+        shown[info.name] = n.hasAttribute('hidden') ? 'hidden' : `${n.textContent} at ${box(n)}`;
+      }
+    }
+    return shown;
+  };
+  const enter = async (a, b) => {
+    node('Command3').click();
+    await taken();
+    set('Text1', a);
+    set('Text2', b);
+    node('Command1').click();
+    await taken();
+  };
+  const kPoint = '答えの小数点の位置をえらんでください';
+  const kStrike = '消す 0 をえらんでください';
+  globalThis.practiceDriver = {
+    // The demonstration's finished board of a pair, all at once.
+    async enter(a, b) {
+      await enter(a, b);
+      return {board: board(), product: node('Label3').textContent};
+    },
+    // The practice of a pair by a pupil `tries` times wrong at every ask
+    // before the right answer (the second wrong try brings the hint).
+    async practise(a, b, finished, tries) {
+      await enter(a, b);
+      const faults = [];
+      const strikes = Object.keys(finished.board)
+                          .filter((id) => /^Line2\(/.test(id) && finished.board[id] !== 'hidden')
+                          .map((id) => Number(/\((\d+)\)/.exec(id)[1]))
+                          .sort((x, y) => x - y);
+      const demonstrationPoint = finished.board.Shape10.split(' at ')[1];
+      let struck = 0;
+      let asks = 0;
+      for (; asks < 300; ++asks) {
+        const cell = document.activeElement;
+        if (!cell || !cell.classList.contains('label')) {
+          break;
+        }
+        const label = cell.getAttribute('aria-label') || '';
+        const row = cell.id.replace(/\(\d+\)$/, '');
+        if (label.startsWith(kPoint)) {
+          let place = 0;
+          while (place < 8 && box(node('Shape10')) !== demonstrationPoint) {
+            key('ArrowLeft');
+            await taken();
+            ++place;
+          }
+          for (let t = 0; t < tries; ++t) {
+            tap(`${row}(${place === 0 ? 1 : 0})`);
+            await taken();
+          }
+          if (tries < 2) {
+            tap(`${row}(${place})`);
+            await taken();
+          }
+        } else if (label.startsWith(kStrike)) {
+          const strike = strikes[struck++];
+          // A place no strike crosses; where all six do (.5000 x 2.00), one
+          // that is not this ask's.
+          const wrong =
+              [5, 4, 3, 2, 1, 0].filter((i) => i !== strike).sort((x, y) => strikes.includes(x) - strikes.includes(y));
+          for (let t = 0; t < tries; ++t) {
+            tap(`${row}(${wrong[t]})`);
+            await taken();
+          }
+          if (tries < 2) {
+            tap(`${row}(${strike})`);
+            await taken();
+          }
+        } else {
+          const digit = finished.board[cell.id].split(' ')[0];
+          for (let t = 0; t < tries; ++t) {
+            const beeps = FomiruPage.beeps();
+            const wrong = String((Number(digit) + 1 + t) % 10);
+            key(wrong);
+            await taken();
+            if (t === 0 &&
+                (cell.textContent !== wrong || !cell.classList.contains('wrong') || FomiruPage.beeps() !== beeps + 1 ||
+                 document.activeElement !== cell)) {
+              faults.push(`${cell.id}: the wrong ${wrong} is not shown in red with a beep, asked again`);
+            }
+          }
+          if (tries < 2) {
+            key(digit);
+            await taken();
+          }
+          if (cell.textContent !== digit || cell.classList.contains('wrong') ||
+              cell.classList.contains('hint') !== (tries === 2)) {
+            faults.push(`${cell.id}: "${cell.textContent}" ${cell.className} after ${digit}`);
+          }
+        }
+      }
+      return {
+        faults,
+        asks,
+        board: board(),
+        product: node('Label3').textContent,
+        texts: node('PracticeTexts').textContent,
+        hints: document.querySelectorAll('.hint').length
+      };
+    }
+  };
+}
 
 let server;
 
@@ -279,6 +419,56 @@ forEachEngine(allEngines, (engine) => {
       assert.equal(await focused(page), 'Command3');
       assert.equal(await textOf(page, 'Label3'), '3.6');
       assert.match(await textOf(page, 'PracticeTexts'), /3 こ中 3 こです$/);
+    });
+
+    // Every pair of the tests' table (testsupport/PracticePairs.h), each by
+    // the three pupils, driven inside the page (a key or a tap dispatched
+    // on the asked cell, each answered before the next): the board as the
+    // demonstration finishes the pair, the product, the count of first
+    // tries and, for the pupil wrong twice, a hint at every ask.
+    it('every pair of the table, by every pupil, ends with the demonstration\'s board', async () => {
+      const pairs = practicePairs();
+      const demonstration = await openProgram(engine, server.url);
+      await click(demonstration, 'Option1(1)');
+      await settled(demonstration);
+      await demonstration.evaluate(installDriver);
+      const finished = await demonstration.evaluate(async (pairs) => {
+        const out = {};
+        for (const [name, a, b] of pairs) {
+          out[name] = await globalThis.practiceDriver.enter(a, b);
+        }
+        return out;
+      }, pairs);
+      await demonstration.close();
+
+      const page = await openProgram(engine, new URL('practice.html', server.url).href);
+      await page.evaluate(installDriver);
+      for (const tries of [0, 1, 2]) {
+        const results = await page.evaluate(async (pairs, finished, tries) => {
+          const out = {};
+          for (const [name, a, b] of pairs) {
+            try {
+              out[name] = await globalThis.practiceDriver.practise(a, b, finished[name], tries);
+            } catch (error) {
+              out[name] = {faults: [`${error}`]};
+            }
+          }
+          return out;
+        }, pairs, finished, tries);
+        for (const [name] of pairs) {
+          const result = results[name];
+          const what = `${name}, ${tries} wrong tries an ask`;
+          assert.deepEqual(result.faults, [], what);
+          assert.deepEqual(result.board, finished[name].board, what);
+          assert.equal(result.product, finished[name].product, what);
+          if (result.asks > 0) {
+            const right = tries === 0 ? result.asks : 0;
+            assert.match(result.texts, new RegExp(`1回で正しく書けたのは、${result.asks} こ中 ${right} こです$`), what);
+          }
+          assert.equal(result.hints, tries === 2 ? result.asks : 0, `${what}: the hints`);
+        }
+      }
+      assert.deepEqual(await page.errors(), []);
     });
   });
 });
