@@ -140,12 +140,14 @@ void PracticeForm::PressKey(const PracticeExtraDesign& key)
 
 const std::vector<QWidget*>& PracticeForm::AccessibleChildren() const
 {
+    // After the board: the verdict and the first tries, then the pad.
     const std::vector<QWidget*>& board = Form1::AccessibleChildren();
     const auto keys = static_cast<std::size_t>(
         std::count_if(keys_.begin(), keys_.end(), [](QPushButton* key) { return key != nullptr; }));
-    if (accessibleChildren_.size() != board.size() + keys ||
+    if (accessibleChildren_.size() != board.size() + 1 + keys ||
         !std::equal(board.begin(), board.end(), accessibleChildren_.begin())) {
         accessibleChildren_ = board;
+        accessibleChildren_.push_back(texts_);
         for (QPushButton* key : keys_) {
             if (key != nullptr) {
                 accessibleChildren_.push_back(key);

@@ -610,6 +610,12 @@ private slots:
         Practice practice;
         QVERIFY(practice.Start(QStringLiteral("12"), QStringLiteral("3")));
         QAccessibleInterface* window = QAccessible::queryAccessibleInterface(&practice.program.Window());
+        // The verdict and the first tries are read after the board, before
+        // the pad.
+        const int texts =
+            window->indexOfChild(QAccessible::queryAccessibleInterface(practice.program.Window().Texts()));
+        QVERIFY(texts >= 0);
+        QVERIFY(texts < window->indexOfChild(QAccessible::queryAccessibleInterface(practice.Keys().front())));
         for (QPushButton* key : practice.Keys()) {
             QAccessibleInterface* spoken = QAccessible::queryAccessibleInterface(key);
             QCOMPARE(spoken->role(), QAccessible::Button);
