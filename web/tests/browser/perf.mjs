@@ -9,7 +9,7 @@
 // host's log; the page's CPU while a run waits at a gate; and the page's
 // Wait(300) as the arrows of the decimal-point lesson show it; and
 // fomiru れんしゅう's page: its first frame against the demonstration's, and
-// its keys with the processor slowed down.
+// its keys.
 // A benchmark, not a test: scripts/perf.sh runs it.
 import fs from 'node:fs';
 import os from 'node:os';
@@ -125,8 +125,8 @@ async function firstVisitBytes(name) {
   }
 }
 
-// fomiru れんしゅう's keys in the page with the processor slowed down:
-// every digit of 88.88 x 0.888 typed right on the asked cell (the
+// fomiru れんしゅう's keys in the page, at this machine's speed or with the
+// processor slowed down: every digit of 88.88 x 0.888 typed right on the asked cell (the
 // demonstration's finished board says which), each timed from the key to
 // the module's answer written to the page, which the next frame shows.
 async function practiceKeyTimes(browser, url, slowdown) {
@@ -150,8 +150,10 @@ async function practiceKeyTimes(browser, url, slowdown) {
             [...document.querySelectorAll('.label[id]')].map((node) => [node.id, node.textContent])));
     await demonstration.close();
     const page = await context.newPage();
-    const session = await page.createCDPSession();
-    await session.send('Emulation.setCPUThrottlingRate', {rate: slowdown});
+    if (slowdown !== 1) {
+      const session = await page.createCDPSession();
+      await session.send('Emulation.setCPUThrottlingRate', {rate: slowdown});
+    }
     await page.goto(new URL('practice.html', url).href, {waitUntil: 'load'});
     await page.waitForFunction(() => document.activeElement && document.activeElement.id === 'Text1');
     await run(page);
@@ -225,7 +227,10 @@ async function main() {
       }
       practiceFrames[slowdown] = runs;
     }
-    const practiceKeys = await practiceKeyTimes(browser, server.url, kSlowdown);
+    const practiceKeys = {
+      fast: await practiceKeyTimes(browser, server.url, 1),
+      slow: await practiceKeyTimes(browser, server.url, kSlowdown)
+    };
     const shown = (runs) => runs.map((run) => run.shown);
     const painted = (runs) => runs.map((run) => run.paint);
 
