@@ -10,7 +10,7 @@
 // and what the page tells as it appears, heard from its live region, once
 // per change, nothing on a resize: each step's news, the lesson a row at a
 // time, a new run whole, a refused entry, each told once and then gone from
-// the page.
+// the page; and fomiru れんしゅう's asked cell, verdicts and pad.
 import assert from 'node:assert/strict';
 import {readFileSync} from 'node:fs';
 import path from 'node:path';
@@ -357,6 +357,49 @@ forEachEngine(allEngines, (engine) => {
       assert.deepEqual(await heard(), [table.refused], 'a refused entry');
       assert.deepEqual(await page.errors(), []);
       await page.close();
+    });
+
+    // fomiru れんしゅう's page: the asked cell a field named by what is asked
+    // in it (a point with where its candidate stands), the verdicts told,
+    // and the pad's keys named.
+    describe('fomiru れんしゅう', () => {
+      it('the asked cell, the verdict and the pad as a screen reader meets them', async () => {
+        const page = await openProgram(reader, new URL('practice.html', server.url).href);
+        await typeInto(page, 'Text1', '1.2');
+        await typeInto(page, 'Text2', '3');
+        const heard = await listen(page);
+        await click(page, 'Command1');
+        await settled(page);
+        const field = (tree, name) =>
+            flatten(tree.root).filter((node) => node.role === tree.role('field') && node.name === name);
+        await read(page, (tree) => {
+          assert.equal(field(tree, '1だんめ、一の位。2 かける 3').length, 1, 'the asked cell, named by its ask');
+          const buttons =
+              flatten(tree.root).filter((node) => node.role === tree.role('button')).map((node) => node.name);
+          for (const name of [...'0123456789', 'ひとつもどす']) {
+            assert.ok(buttons.includes(name), `the pad's key ${name} among ${buttons.join(' ')}`);
+          }
+        });
+        await page.keyboard.type('6');
+        await settled(page);
+        assert.deepEqual(await heard(), ['正しいです']);
+        await page.keyboard.type('3');
+        await settled(page);
+        await read(
+            page,
+            (tree) =>
+                assert.equal(field(tree, '答えの小数点の位置をえらんでください。いまはいちばん右です').length, 1));
+        await page.keyboard.press('ArrowLeft');
+        await settled(page);
+        await read(
+            page,
+            (tree) => assert.equal(
+                field(tree, '答えの小数点の位置をえらんでください。いまは右から 1 けたのところです').length, 1));
+        await heard();
+        await page.keyboard.press('Enter');
+        await settled(page);
+        assert.deepEqual(await heard(), ['正しいです。1回で正しく書けたのは、3 こ中 3 こです']);
+      });
     });
   });
 });
