@@ -8,7 +8,8 @@
 // alone on one landscape A4 page, which it fills however narrow the layout,
 // with its points, rules and strokes (printed to PDF, looked at as pixels),
 // and in a forced-colours mode, light and dark, the marks kept visible and
-// every digit whole under the carries and arrows drawn over it.
+// every digit whole under the carries and arrows drawn over it, and
+// fomiru れんしゅう's wrong digits and hints told from the ink.
 import assert from 'node:assert/strict';
 import fs from 'node:fs';
 import path from 'node:path';
@@ -448,5 +449,54 @@ forEachEngine(allEngines, (engine) => {
            }
          });
     }
+
+    // fomiru れんしゅう's marks: a mode keeps one text colour, so a wrong
+    // digit and a hint are underlined (wavy, dotted), ink no digit in the
+    // worksheet's ink has.
+    it('tells a wrong digit and a hint from the ink in fomiru れんしゅう', {skip: engine.lacks('forcedColours')},
+       async () => {
+         const where = await engine.forcedColours();
+         try {
+           const page = await openProgram(where, new URL('practice.html', server.url).href, {width: 1000, height: 700});
+           await typeInto(page, 'Text1', '12');
+           await typeInto(page, 'Text2', '3');
+           await click(page, 'Command1');
+           await settled(page);
+           // 12 x 3: "6" is asked first; a wrong 7 stays in red.
+           await page.keyboard.type('7');
+           await settled(page);
+           const inkIn = async (id) => {
+             const picture = await screenshot(page);
+             const box = await page.$eval(`[id="${id}"]`, (node) => {
+               const r = node.getBoundingClientRect();
+               return {left: r.left, top: r.top, width: r.width, height: r.height};
+             });
+             const background = picture.at(2, picture.height - 2);
+             let count = 0;
+             for (let y = Math.ceil(box.top); y < Math.floor(box.top + box.height); ++y) {
+               for (let x = Math.ceil(box.left); x < Math.floor(box.left + box.width); ++x) {
+                 count += picture.at(x, y).some((value, c) => Math.abs(value - background[c]) > 100) ? 1 : 0;
+               }
+             }
+             return count;
+           };
+           const marked = async (id, mark) => {
+             const withMark = await inkIn(id);
+             await page.$eval(`[id="${id}"]`, (node, mark) => node.classList.remove(mark), mark);
+             const without = await inkIn(id);
+             await page.$eval(`[id="${id}"]`, (node, mark) => node.classList.add(mark), mark);
+             return withMark - without;
+           };
+           assert.ok(await marked('Label7(0)', 'wrong') > 10, 'the wrong digit is not underlined');
+           // The second wrong try writes the hint, "6".
+           await page.keyboard.type('7');
+           await settled(page);
+           assert.ok(await marked('Label7(0)', 'hint') > 5, 'the hint is not underlined');
+           assert.deepEqual(await page.errors(), []);
+           await page.close();
+         } finally {
+           await where.close();
+         }
+       });
   });
 });
