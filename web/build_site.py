@@ -46,10 +46,11 @@ def board_text(contract: dict, page: Path) -> str:
     """Every character the page can show: printable ASCII, whatever the
     board can show (its design texts and the characters beyond ASCII the
     worksheet's rules read and write, as the C++ side printed them), and the
-    page's own texts."""
+    pages' own texts, the practice's among them."""
     chars = {chr(c) for c in range(0x20, 0x7F)}
     chars |= set(contract["characters"])
-    chars |= {c for c in (page / "index.html").read_text(encoding="utf-8") if ord(c) > 0x7F}
+    index = (page / "index.html").read_text(encoding="utf-8")
+    chars |= {c for c in index + practice_page(index) if ord(c) > 0x7F}
     return "".join(sorted(chars))
 
 
@@ -306,6 +307,8 @@ def practice_page(index: str) -> str:
     """practice.html: the demonstration's page with the practice's title and
     module; the page's script, style and face are the same files."""
     for old, new in (("<title>ふぉみる</title>", f"<title>{PRACTICE_TITLE}</title>"),
+                     ("<p>ふぉみるを終了しました。</p>", f"<p>{PRACTICE_TITLE}を終了しました。</p>"),
+                     ("<p>ふぉみるを使うには", f"<p>{PRACTICE_TITLE}を使うには"),
                      ('href="fomiru.js"', 'href="practice.js"'), ('src="fomiru.js"', 'src="practice.js"')):
         if index.count(old) != 1:
             raise SystemExit(f"index.html: {old} is not in it once")

@@ -17,6 +17,10 @@ import {beep, startAudio} from './js/sound.js';
 import {setReading, tell, withdrawTold} from './js/spoken.js';
 import {textBytes, textOf} from './js/text.js';
 
+// The program's name as its page calls it ("ふぉみる", "ふぉみる れんしゅう"),
+// before the module captions the page.
+const kName = document.title;
+
 function showEnded() {
   moduleEnded();
   const form = document.getElementById('Form1');
@@ -25,7 +29,7 @@ function showEnded() {
   form.hidden = true;
   const ended = document.getElementById('ended');
   ended.hidden = false;
-  document.title = 'ふぉみる（終了）';
+  document.title = `${kName}（終了）`;
   document.getElementById('restart').focus();
 }
 

@@ -400,7 +400,7 @@ forEachEngine(allEngines, (engine) => {
       });
     }
 
-    it('keys typed ahead of the module go to the asks in turn, and Backspace takes back', async () => {
+    it('keys typed ahead of the module go to the asks in turn, Backspace takes back, and 終了 ends', async () => {
       const page = await openProgram(engine, new URL('practice.html', server.url).href);
       await enter(page, '1.2', '3');
       assert.equal(await focused(page), 'Label7(0)');
@@ -419,6 +419,12 @@ forEachEngine(allEngines, (engine) => {
       assert.equal(await focused(page), 'Command3');
       assert.equal(await textOf(page, 'Label3'), '3.6');
       assert.match(await textOf(page, 'PracticeTexts'), /3 こ中 3 こです$/);
+      // "終了" ends it as fomiru ends, by its own name.
+      await click(page, 'Command2');
+      await page.waitForFunction(() => !document.getElementById('ended').hidden);
+      assert.match(
+          await page.$eval('#ended', (node) => node.textContent), /ふぉみる れんしゅうを終了しました/);
+      assert.equal(await page.title(), 'ふぉみる れんしゅう（終了）');
     });
 
     // Every pair of the tests' table (testsupport/PracticePairs.h), each by
