@@ -20,16 +20,6 @@ namespace fomiru {
 namespace {
 
 // clang-format off
-EM_JS(void, JsPracticeViewportSize, (double* size), {
-    const viewport = FomiruPage.viewportSize();
-    HEAPF64[size >> 3] = viewport.width;
-    HEAPF64[(size >> 3) + 1] = viewport.height;
-});
-
-EM_ASYNC_JS(void, JsAwaitPracticePage, (), { await FomiruPage.pageReady(); });
-
-EM_JS(void, JsShowPracticeEnded, (), { FomiruPage.showEnded(); });
-
 // The asked cell (element -1 for none) and what a screen reader is told
 // of it.
 EM_JS(void, JsPracticeAsk, (int element, int index, const char* text, int bytes), {
@@ -63,9 +53,6 @@ EM_JS(void, JsPracticeKeysOn, (const int* on, int count), {
     FomiruPage.practiceKeysOn(Array.from(HEAP32.subarray(on >> 2, (on >> 2) + count)));
 });
 
-EM_JS(void, JsPracticeTell, (const char* text, int bytes), {
-    FomiruPage.tell(FomiruPage.textOf(HEAPU8, text, bytes));
-});
 // clang-format on
 
 enum MarkCode : int { kWrongCode = 1, kHintCode = 2 };
@@ -85,17 +72,15 @@ WebPracticeProgram::WebPracticeProgram()
 
 void WebPracticeProgram::Run()
 {
-    JsAwaitPracticePage();
-    std::array<double, 2> viewport{};
-    JsPracticeViewportSize(viewport.data());
-    view_.Build(viewport[0], viewport[1]);
+    const WebToolkit::Viewport viewport = toolkit_.AwaitPage();
+    view_.Build(viewport.width, viewport.height);
     core_.Flow().LaidOut();
     PlaceExtras();
     toolkit_.SetFocus(role::kMultiplicand);
     ShowPractice();
     while (toolkit_.PumpEvents(std::nullopt)) {
     }
-    JsShowPracticeEnded();
+    WebToolkit::ShowEnded();
 }
 
 void WebPracticeProgram::Dispatch(const PageEvent& event)
@@ -159,7 +144,7 @@ void WebPracticeProgram::Answered(Verdict verdict)
     if (const std::string tries = core_.Flow().FirstTriesText(); !tries.empty()) {
         told.append(kPracticeToldSeparator).append(tries);
     }
-    JsPracticeTell(told.data(), static_cast<int>(told.size()));
+    view_.Tell(told);
 }
 
 void WebPracticeProgram::ShowPractice()

@@ -3,29 +3,7 @@
 
 #include "board/Roles.h"
 
-#include <emscripten.h>
-
-#include <array>
-
 namespace fomiru {
-
-namespace {
-
-// clang-format off
-EM_JS(void, JsViewportSize, (double* size), {
-    const viewport = FomiruPage.viewportSize();
-    HEAPF64[size >> 3] = viewport.width;
-    HEAPF64[(size >> 3) + 1] = viewport.height;
-});
-
-// The board's elements made, and its face loaded before anything is
-// measured in it.
-EM_ASYNC_JS(void, JsAwaitPage, (), { await FomiruPage.pageReady(); });
-
-EM_JS(void, JsShowEnded, (), { FomiruPage.showEnded(); });
-// clang-format on
-
-} // namespace
 
 WebProgram::WebProgram()
     : toolkit_([this](const PageEvent& event) { Dispatch(event); }), core_(toolkit_), view_(core_.Elements())
@@ -34,14 +12,12 @@ WebProgram::WebProgram()
 
 void WebProgram::Run()
 {
-    JsAwaitPage();
-    std::array<double, 2> viewport{};
-    JsViewportSize(viewport.data());
-    view_.Build(viewport[0], viewport[1]);
+    const WebToolkit::Viewport viewport = toolkit_.AwaitPage();
+    view_.Build(viewport.width, viewport.height);
     toolkit_.SetFocus(role::kMultiplicand);
     while (toolkit_.PumpEvents(std::nullopt)) {
     }
-    JsShowEnded();
+    WebToolkit::ShowEnded();
 }
 
 void WebProgram::Dispatch(const PageEvent& event)

@@ -14,6 +14,18 @@ namespace fomiru {
 namespace {
 
 // clang-format off
+// The board's elements made, and its face loaded before anything is
+// measured in it.
+EM_ASYNC_JS(void, JsAwaitPage, (), { await FomiruPage.pageReady(); });
+
+EM_JS(void, JsViewportSize, (double* size), {
+    const viewport = FomiruPage.viewportSize();
+    HEAPF64[size >> 3] = viewport.width;
+    HEAPF64[(size >> 3) + 1] = viewport.height;
+});
+
+EM_JS(void, JsShowEnded, (), { FomiruPage.showEnded(); });
+
 // `depth` is how many handlers the wait is inside: 0 where the program
 // waits for the pupil's next press, more inside a pause (a timed one when
 // it has a deadline). The page tells its tests which.
@@ -105,5 +117,15 @@ void WebToolkit::Beep() { JsBeep(); }
 void WebToolkit::SetFocus(ElementId id) { JsFocus(static_cast<int>(id.element), id.index); }
 
 void WebToolkit::Quit() { quitting_ = true; }
+
+WebToolkit::Viewport WebToolkit::AwaitPage()
+{
+    JsAwaitPage();
+    std::array<double, 2> size{};
+    JsViewportSize(size.data());
+    return {size[0], size[1]};
+}
+
+void WebToolkit::ShowEnded() { JsShowEnded(); }
 
 } // namespace fomiru

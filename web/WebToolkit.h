@@ -27,6 +27,17 @@ public:
 
     bool Quitting() const { return quitting_; }
 
+    // The page's start and end, which both programs share: waits (the
+    // module suspended) until the page has made the board's elements and
+    // loaded its face, and gives the viewport's size in CSS pixels; and
+    // has the page say that the program has ended.
+    struct Viewport {
+        double width = 0;
+        double height = 0;
+    };
+    Viewport AwaitPage();
+    static void ShowEnded();
+
 private:
     // Dispatches every queued event, each to its end (a handler may pump
     // again and take later ones itself); false when none was queued.

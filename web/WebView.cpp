@@ -145,7 +145,9 @@ void WebView::PublishReading()
     }
 }
 
-void WebView::Told(const std::string& text) { JsTell(text.data(), static_cast<int>(text.size())); }
+void WebView::Told(const std::string& text) { Tell(text); }
+
+void WebView::Tell(const std::string& text) { JsTell(text.data(), static_cast<int>(text.size())); }
 
 void WebView::ToldWithdrawn() { JsWithdrawTold(); }
 

@@ -29,6 +29,9 @@ public:
     // pixels; below the minimum the board keeps its minimum size and the
     // page scrolls, as a browser cannot grow its own viewport.
     void Resize(double viewportWidth, double viewportHeight);
+    // Has the page's live region tell a screen reader `text`, as the
+    // board's news are told.
+    void Tell(const std::string& text);
 
 private:
     void ElementChanged(ElementId id) override;
