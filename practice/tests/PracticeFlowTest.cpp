@@ -4,6 +4,7 @@
 #include "board/Roles.h"
 #include "board/WorksheetElements.h"
 #include "lesson/ProgramCore.h"
+#include "practice/PracticeCore.h"
 #include "testsupport/QTestPrinting.h"
 #include "testsupport/ScriptedToolkit.h"
 #include "worksheet/Worksheet.h"
@@ -36,19 +37,12 @@ int OtherPlace(int place) { return place == 0 ? 1 : place - 1; }
 
 // The practice as its window would drive it, on a scripted toolkit.
 struct Rig {
+    // Wired as every front-end wires it.
     ScriptedToolkit tk;
-    Worksheet ws;
-    Board board{ws};
-    PracticeFlow flow{ws, board, tk};
-
-    Rig()
-    {
-        ws.SetObserver(&board);
-        flow.Load();
-    }
-    Rig(const Rig&) = delete;
-    Rig& operator=(const Rig&) = delete;
-    ~Rig() { ws.SetObserver(nullptr); }
+    PracticeCore core{tk};
+    Worksheet& ws = core.Sheet();
+    Board& board = core.Elements();
+    PracticeFlow& flow = core.Flow();
 
     void Run(const std::string& text1, const std::string& text2)
     {

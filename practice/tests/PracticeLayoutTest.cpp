@@ -11,6 +11,7 @@
 #include "board/Roles.h"
 #include "board/Twips.h"
 #include "board/WorksheetElements.h"
+#include "practice/PracticeCore.h"
 #include "practice/PracticeFlow.h"
 #include "testsupport/LayoutTables.h"
 #include "testsupport/ScriptedToolkit.h"
@@ -85,19 +86,12 @@ bool IsLine(ElementId id) { return DesignOf(id).kind == ElementKind::Line; }
 // The practice of a pair on the board, every ask answered right: the
 // worksheet's dots and strikes shown, and "小数点" with them.
 struct Rig {
+    // Wired as every front-end wires it.
     ScriptedToolkit tk;
-    Worksheet ws;
-    Board board{ws};
-    PracticeFlow flow{ws, board, tk};
-
-    Rig()
-    {
-        ws.SetObserver(&board);
-        flow.Load();
-    }
-    Rig(const Rig&) = delete;
-    Rig& operator=(const Rig&) = delete;
-    ~Rig() { ws.SetObserver(nullptr); }
+    PracticeCore core{tk};
+    Worksheet& ws = core.Sheet();
+    Board& board = core.Elements();
+    PracticeFlow& flow = core.Flow();
 
     bool Finish(const std::string& text1, const std::string& text2)
     {
