@@ -190,45 +190,26 @@ def page_sources(page: Path) -> str:
 
 
 def bundle(node: Path, page: Path, contract_file: Path, out: Path) -> tuple:
-    """The page's script, its source map and the board's markup ({html, css}),
-    by web/bundle.mjs (esbuild, and the page's own code under jsdom)."""
+    """The page's script and its source map, by web/bundle.mjs (esbuild)."""
     script = out / "page.js"
-    markup_file = out / "board.json"
-    command = [node, BUNDLER, "--page", page, "--contract", contract_file, "--out", script, "--markup", markup_file]
+    command = [node, BUNDLER, "--page", page, "--contract", contract_file, "--out", script]
     subprocess.run([str(part) for part in command], check=True)
     code = script.read_text(encoding="utf-8")
     source_map = script.with_name("page.js.map")
     map_text = source_map.read_text(encoding="utf-8")
     source_map.unlink()
-    markup = json.loads(markup_file.read_text(encoding="utf-8"))
-    markup_file.unlink()
-    return code, map_text, markup
+    return code, map_text
 
 
-BOARD = '<div id="Form1" hidden></div>'
-
-
-def with_board(index: str, markup: dict) -> str:
-    """The page with the board's elements in its markup: parsed with the page
-    while it waits for its scripts, they are there when the script runs,
-    which takes them over."""
-    if index.count(BOARD) != 1:
-        raise SystemExit(f"index.html: {BOARD} is not in it once")
-    return index.replace(BOARD, BOARD.replace("></div>", ">" + markup["html"] + "</div>"))
-
-
-def page_style(page: Path, contract: dict, markup: dict) -> str:
+def page_style(page: Path, contract: dict) -> str:
     """fomiru.css with what the C++ side's frame of a field and its printed
-    page say, and the colours and layers of the board's elements, written in
-    after it."""
+    page say, written in after it."""
     field = contract["field"]
     sheet = contract["print"]
     return ((page / "fomiru.css").read_text(encoding="utf-8") +
             "\n/* Written in by the build from the C++ side (web/PageContract.h). */\n"
             f":root {{\n  --field-border: {field['border']}px;\n  --field-padding: {field['padding']}px;\n}}\n\n"
-            f"@page {{\n  size: {sheet['widthMm']}mm {sheet['heightMm']}mm;\n  margin: {sheet['marginMm']}mm;\n}}\n\n"
-            "/* The board's elements as the element table colours and stacks them (web/bundle.mjs). */\n" +
-            markup["css"])
+            f"@page {{\n  size: {sheet['widthMm']}mm {sheet['heightMm']}mm;\n  margin: {sheet['marginMm']}mm;\n}}\n")
 
 
 def module_script(module: Path) -> str:
@@ -352,12 +333,12 @@ def main() -> None:
 
     contract = read_contract(args.contract)
     check_contract(contract, page_sources(args.page), args.page)
-    page_js, source_map, markup = bundle(args.node, args.page, args.contract, out)
-    index = with_board((args.page / "index.html").read_text(encoding="utf-8"), markup)
-    (out / "index.html").write_text(index, encoding="utf-8")
-    shutil.copyfile(args.page / "manifest.webmanifest", out / "manifest.webmanifest")
-    (out / PRACTICE_PAGE).write_text(practice_page(index), encoding="utf-8")
-    (out / "fomiru.css").write_text(page_style(args.page, contract, markup), encoding="utf-8")
+    for name in ("index.html", "manifest.webmanifest"):
+        shutil.copyfile(args.page / name, out / name)
+    (out / PRACTICE_PAGE).write_text(practice_page((args.page / "index.html").read_text(encoding="utf-8")),
+                                     encoding="utf-8")
+    (out / "fomiru.css").write_text(page_style(args.page, contract), encoding="utf-8")
+    page_js, source_map = bundle(args.node, args.page, args.contract, out)
     (out / "page.js").write_text(f"{page_js.rstrip()}\n//# sourceMappingURL={SOURCE_MAP}\n", encoding="utf-8")
     (out / SOURCE_MAP).write_text(source_map, encoding="utf-8")
     icon = args.sources / "packaging" / "icons" / "io.github.fomiru.Fomiru.svg"
@@ -384,6 +365,7 @@ def main() -> None:
     (out / NOTICE).write_text("\ufeff" + notice(args.sources, ipa), encoding="utf-8")
 
     # Built from the files under their plain names, before they are renamed.
+    index = (args.page / "index.html").read_text(encoding="utf-8")
     (out / "fomiru.html").write_text(single_file(args.page, out, page_js, args.single, index, "fomiru.js"),
                                      encoding="utf-8")
     (out / PRACTICE_SINGLE).write_text(

@@ -12,7 +12,6 @@
 // writes page.js and page.js.map; the page's own checks bundle the sources
 // the same way, with faults planted in them (bundlePage).
 import * as esbuild from 'esbuild';
-import {JSDOM} from 'jsdom';
 import fs from 'node:fs';
 import path from 'node:path';
 import {fileURLToPath, pathToFileURL} from 'node:url';
@@ -67,65 +66,15 @@ export async function bundlePage({contract, page = kPage, edits = {}, minify = t
   return {code: text('.js'), map: text('.js.map')};
 }
 
-// A selector for `node` as specific as the page's style sheet needs: it
-// outranks every rule of fomiru.css that is not important, as the node's
-// own style would, and yields to the important ones as that does.
-function selectorOf(node) {
-  if (node.id) {
-    return '#Form1 #' + node.id.replace(/[^\w-]/g, (c) => '\\' + c);
-  }
-  return `${selectorOf(node.parentElement)} > :nth-child(${[...node.parentElement.children].indexOf(node) + 1})`;
-}
-
-// The board as the page's markup holds it, {html, css}: its elements made
-// by the page's own code (makeAll, js/board.js) under jsdom. Their colours
-// and layers move from each node into a rule of the style sheet, for the
-// page's policy takes no style in its markup.
-export async function boardMarkup({contract, page = kPage}) {
-  const result = await esbuild.build({
-    absWorkingDir: page,
-    stdin: {contents: 'import {makeAll} from \'./js/board.js\';\nglobalThis.makeAll = makeAll;\n', resolveDir: page},
-    bundle: true,
-    format: 'iife',
-    define: {FOMIRU_CONTRACT: JSON.stringify(contract)},
-    charset: 'utf8',
-    write: false,
-    logLevel: 'silent',
-  });
-  const {window} = new JSDOM('<!DOCTYPE html><body><div id="Form1"></div>', {runScripts: 'outside-only'});
-  // The event queue's channel, which nothing is posted to while the board
-  // is made.
-  window.MessageChannel = class {
-    port1 = {};
-    port2 = {postMessage() {}};
-  };
-  try {
-    window.eval(result.outputFiles[0].text);
-    const form = window.document.getElementById('Form1');
-    window.makeAll(form);
-    const rules = [];
-    for (const node of form.querySelectorAll('[style]')) {
-      rules.push(`${selectorOf(node)} { ${node.style.cssText} }`);
-      node.removeAttribute('style');
-    }
-    return {html: form.innerHTML, css: rules.join('\n') + '\n'};
-  } finally {
-    window.close();
-  }
-}
-
 async function main() {
-  const {values} = parseArgs(
-      {options: {page: {type: 'string'}, contract: {type: 'string'}, out: {type: 'string'}, markup: {type: 'string'}}});
-  if (!values.page || !values.contract || !values.out || !values.markup) {
-    throw new Error(
-        'usage: node bundle.mjs --page DIR --contract page-contract.json --out page.js --markup board.json');
+  const {values} = parseArgs({options: {page: {type: 'string'}, contract: {type: 'string'}, out: {type: 'string'}}});
+  if (!values.page || !values.contract || !values.out) {
+    throw new Error('usage: node bundle.mjs --page DIR --contract page-contract.json --out page.js');
   }
   const contract = JSON.parse(fs.readFileSync(values.contract, 'utf8'));
   const {code, map} = await bundlePage({contract, page: path.resolve(values.page)});
   fs.writeFileSync(values.out, code);
   fs.writeFileSync(values.out + '.map', map);
-  fs.writeFileSync(values.markup, JSON.stringify(await boardMarkup({contract, page: path.resolve(values.page)})));
 }
 
 if (process.argv[1] && import.meta.url === pathToFileURL(process.argv[1]).href) {

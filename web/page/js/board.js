@@ -6,7 +6,7 @@ import {addEntry, entry, entryOf} from './entries.js';
 import {prepareMeasure} from './measure.js';
 import {ask, focusMoved, isAsked, tapped} from './practice.js';
 import {push, textQueued} from './queue.js';
-import {makeSpoken, takeSpoken} from './spoken.js';
+import {makeSpoken} from './spoken.js';
 
 const kSvg = 'http://www.w3.org/2000/svg';
 
@@ -19,13 +19,8 @@ function hex(rgb) {
   return '#' + rgb.toString(16).padStart(6, '0');
 }
 
-// An element's nodes, with their classes, attributes and colours, in
-// `parent`; the element's node. The build makes the board with these once
-// (makeAll, web/bundle.mjs) and writes it into the page, which parses it
-// with the rest of its markup while it waits for its scripts: made here in
-// script instead, the elements were a tenth of the page's work before its
-// first frame.
-function make(info, parent) {
+function create(info, board) {
+  const parent = info.parent === 0 ? board : entry(info.parent, 0).node;
   let node;
   let control = null;
   switch (info.kind) {
@@ -42,91 +37,10 @@ function make(info, parent) {
       node.type = 'text';
       node.inputMode = 'decimal';
       node.autocomplete = 'off';
-      // As an attribute, which the markup the build writes keeps.
-      node.setAttribute('spellcheck', 'false');
+      node.spellcheck = false;
       node.maxLength = kContract.fieldLengthLimit;
       node.setAttribute('autocapitalize', 'off');
       node.setAttribute('autocorrect', 'off');
-      control = node;
-      break;
-    case Kind.Button:
-      node = document.createElement('button');
-      node.type = 'button';
-      node.className = 'button';
-      node.style.backgroundColor = hex(info.backColour);
-      control = node;
-      break;
-    case Kind.Frame: {
-      node = document.createElement('div');
-      node.className = 'frame';
-      node.setAttribute('role', 'group');
-      node.style.backgroundColor = hex(info.backColour);
-      const caption = document.createElement('span');
-      caption.className = 'caption';
-      caption.style.backgroundColor = hex(info.backColour);
-      if (info.bold) {
-        caption.style.fontWeight = 'bold';
-      }
-      node.appendChild(caption);
-      break;
-    }
-    case Kind.RadioButton: {
-      node = document.createElement('label');
-      node.className = 'radio';
-      node.style.backgroundColor = hex(info.backColour);
-      control = document.createElement('input');
-      control.type = 'radio';
-      control.name = 'timing';
-      node.append(control, document.createElement('span'));
-      break;
-    }
-    case Kind.Line: {
-      node = document.createElementNS(kSvg, 'svg');
-      node.setAttribute('class', 'line');
-      node.setAttribute('aria-hidden', 'true');
-      const line = document.createElementNS(kSvg, 'line');
-      line.setAttribute('stroke', '#000');
-      line.setAttribute('stroke-linecap', 'round');
-      node.appendChild(line);
-      break;
-    }
-    case Kind.Dot:
-      node = document.createElement('div');
-      node.className = 'dot';
-      node.setAttribute('aria-hidden', 'true');
-      break;
-    default:
-      return null;
-  }
-  node.id = info.name;
-  if (info.kind !== Kind.Line && info.kind !== Kind.Dot && info.kind !== Kind.Frame) {
-    node.style.color = hex(info.foreColour);
-  }
-  if (info.bold) {
-    node.style.fontWeight = 'bold';
-  }
-  if (control) {
-    control.tabIndex = info.tabStop > 0 ? info.tabStop : -1;
-  }
-  if (info.layer > 0) {
-    node.style.zIndex = String(info.layer);
-    // A label over the big cells (a carry, an arrow) must not hide the digit
-    // it stands on, even where a forced-colours mode would put a box of its
-    // ground behind the text (fomiru.css).
-    if (info.kind === Kind.Label) {
-      node.classList.add('overlay');
-    }
-  }
-  parent.appendChild(node);
-  return node;
-}
-
-// The element `node` that make() made: its entry, and what it does when the
-// pupil operates it.
-function wire(info, node) {
-  let control = null;
-  switch (info.kind) {
-    case Kind.TextField:
       control = node;
       node.addEventListener('keydown', (event) => {
         if (event.isComposing) {
@@ -158,23 +72,80 @@ function wire(info, node) {
       });
       break;
     case Kind.Button:
+      node = document.createElement('button');
+      node.type = 'button';
+      node.className = 'button';
+      node.style.backgroundColor = hex(info.backColour);
       control = node;
       node.addEventListener('click', () => push({kind: Event.Click, element: info.element, index: info.index}));
       break;
-    case Kind.Frame:
-      node.caption = node.firstElementChild;
+    case Kind.Frame: {
+      node = document.createElement('div');
+      node.className = 'frame';
+      node.setAttribute('role', 'group');
+      node.style.backgroundColor = hex(info.backColour);
+      const caption = document.createElement('span');
+      caption.className = 'caption';
+      caption.style.backgroundColor = hex(info.backColour);
+      if (info.bold) {
+        caption.style.fontWeight = 'bold';
+      }
+      node.appendChild(caption);
+      node.caption = caption;
       break;
-    case Kind.RadioButton:
-      control = node.firstElementChild;
-      node.caption = node.lastElementChild;
+    }
+    case Kind.RadioButton: {
+      node = document.createElement('label');
+      node.className = 'radio';
+      node.style.backgroundColor = hex(info.backColour);
+      control = document.createElement('input');
+      control.type = 'radio';
+      control.name = 'timing';
+      const text = document.createElement('span');
+      node.append(control, text);
+      node.caption = text;
       control.addEventListener('click', () => push({kind: Event.Click, element: info.element, index: info.index}));
       break;
-    case Kind.Line:
-      node.line = node.firstElementChild;
+    }
+    case Kind.Line: {
+      node = document.createElementNS(kSvg, 'svg');
+      node.setAttribute('class', 'line');
+      node.setAttribute('aria-hidden', 'true');
+      const line = document.createElementNS(kSvg, 'line');
+      line.setAttribute('stroke', '#000');
+      line.setAttribute('stroke-linecap', 'round');
+      node.appendChild(line);
+      node.line = line;
+      break;
+    }
+    case Kind.Dot:
+      node = document.createElement('div');
+      node.className = 'dot';
+      node.setAttribute('aria-hidden', 'true');
       break;
     default:
-      break;
+      return;
   }
+  node.id = info.name;
+  if (info.kind !== Kind.Line && info.kind !== Kind.Dot && info.kind !== Kind.Frame) {
+    node.style.color = hex(info.foreColour);
+  }
+  if (info.bold) {
+    node.style.fontWeight = 'bold';
+  }
+  if (control) {
+    control.tabIndex = info.tabStop > 0 ? info.tabStop : -1;
+  }
+  if (info.layer > 0) {
+    node.style.zIndex = String(info.layer);
+    // A label over the big cells (a carry, an arrow) must not hide the digit
+    // it stands on, even where a forced-colours mode would put a box of its
+    // ground behind the text (fomiru.css).
+    if (info.kind === Kind.Label) {
+      node.classList.add('overlay');
+    }
+  }
+  parent.appendChild(node);
   addEntry(info, node, control);
 }
 
@@ -237,48 +208,23 @@ function compositionEnded(e, committed) {
   }
 }
 
-// The element table's rows, each as an object of its columns.
-function rows() {
-  const columns = kContract.columns;
-  return kContract.elements.map((row) => Object.fromEntries(columns.map((column, i) => [column, row[i]])));
-}
-
-// The board's elements made into `form`, with what assistive technology is
-// given of them.
-export function makeAll(form) {
-  const board = document.createDocumentFragment();
-  // A parent is its element's first member.
-  const parents = new Map();
-  const made = rows().map((info) => {
-    const node = make(info, info.parent === 0 ? board : parents.get(info.parent));
-    if (info.index === 0) {
-      parents.set(info.element, node);
-    }
-    return [info, node];
-  });
-  form.appendChild(board);
-  for (const [info, node] of made) {
-    wire(info, node);
-  }
-  makeSpoken();
-}
-
-// The board, which stays hidden until the module has laid it out for the
-// first time (nothing shows unplaced): taken over as the page's markup
-// holds it, or made here where it holds none (the page's checks under
-// Node).
+// All at once into the board, which stays hidden until the module has
+// laid it out for the first time: nothing shows unplaced.
 export function createAll() {
-  const form = document.getElementById('Form1');
-  if (form.firstElementChild) {
-    for (const info of rows()) {
-      wire(info, document.getElementById(info.name));
-    }
-    takeSpoken();
-  } else {
-    makeAll(form);
+  const board = document.createDocumentFragment();
+  const columns = kContract.columns;
+  for (const row of kContract.elements) {
+    const info = {};
+    columns.forEach((column, i) => {
+      info[column] = row[i];
+    });
+    create(info, board);
   }
+  const form = document.getElementById('Form1');
+  form.appendChild(board);
   form.addEventListener('pointerdown', keepFocus);
   form.addEventListener('click', tapped);
+  makeSpoken();
   prepareMeasure();
 }
 

@@ -65,13 +65,6 @@ export function makeSpoken() {
   form.append(descriptions, spoken.announcer);
 }
 
-// The reading lines and the live region as the page's markup holds them,
-// made by makeSpoken with the board.
-export function takeSpoken() {
-  spoken.reading = document.getElementById('reading');
-  spoken.announcer = document.getElementById('announcement');
-}
-
 function giveSpoken(e, descriptions) {
   const texts = spokenOf(e);
   const node = e.node;

@@ -1,14 +1,11 @@
 // SPDX-License-Identifier: MIT
-// The page as a whole: the board its markup holds, the service worker
-// serving the program with the server gone, the self-contained fomiru.html
-// (and the practice's fomiru-renshuu.html) from file://, and "終了".
+// The page as a whole: the service worker serving the program with the
+// server gone, the self-contained fomiru.html (and the practice's
+// fomiru-renshuu.html) from file://, and "終了".
 import assert from 'node:assert/strict';
-import fs from 'node:fs';
-import os from 'node:os';
-import path from 'node:path';
 import {after, before, describe, it} from 'node:test';
 
-import {allEngines, click, fileUrl, focused, forEachEngine, openProgram, rowText, serve, settled, site, textOf, typeInto, visible} from './harness.mjs';
+import {allEngines, click, fileUrl, focused, forEachEngine, openProgram, rowText, serve, settled, textOf, typeInto, visible} from './harness.mjs';
 
 let server;
 
@@ -30,53 +27,7 @@ async function runNineNine(page) {
   assert.equal(await textOf(page, 'Label3'), '98.01');
 }
 
-// Every node of the board with its attributes (its style apart) and how the
-// browser colours, weights and stacks it: what the page's markup and the
-// page's code must agree on.
-function boardNodes() {
-  const rows = [];
-  const walk = (node, at) => {
-    const attributes = [...node.attributes].filter((a) => a.name !== 'style').map((a) => `${a.name}="${a.value}"`);
-    const style = getComputedStyle(node);
-    rows.push(
-        `${at} <${node.tagName}> ${attributes.sort().join(' ')} | ${style.color} ${style.backgroundColor} ` +
-        `${style.fontWeight} ${style.zIndex} spellcheck ${node.spellcheck}`);
-    [...node.children].forEach((child, i) => walk(child, `${at}/${child.id || i}`));
-  };
-  walk(document.getElementById('Form1'), 'Form1');
-  return rows;
-}
-
 forEachEngine(allEngines, (engine) => {
-  describe('the board in the page\'s markup', () => {
-    let copy;
-    let copyServer;
-    before(async () => {
-      // The site with the board left out of its markup, which the page then
-      // makes in script.
-      copy = fs.mkdtempSync(path.join(os.tmpdir(), 'fomiru-no-board-'));
-      fs.cpSync(site, copy, {recursive: true});
-      const index = path.join(copy, 'index.html');
-      const html = fs.readFileSync(index, 'utf8');
-      const board = /<div id="Form1" hidden>[^]*?<\/div>\n(?=<div id="ended")/;
-      assert.match(html, board);
-      fs.writeFileSync(index, html.replace(board, '<div id="Form1" hidden></div>\n'));
-      copyServer = await serve(copy);
-    });
-    after(async () => {
-      await copyServer?.stop();
-      fs.rmSync(copy, {recursive: true, force: true});
-    });
-
-    it('is the board the page\'s own code makes, node for node', async () => {
-      const fromMarkup = await openProgram(engine, server.url);
-      const made = await openProgram(engine, copyServer.url);
-      assert.deepEqual(await fromMarkup.evaluate(boardNodes), await made.evaluate(boardNodes));
-      await fromMarkup.close();
-      await made.close();
-    });
-  });
-
   describe('offline', () => {
     // A first visit, in a fresh context: the page loaded, its worker ready.
     async function firstVisit(context, url) {
