@@ -173,12 +173,18 @@ def main():
             web = json.load(figures)
         for figures, speed in ((web["fast"], ""), (web["slow"], f", processor slowed down {web['slowdown']}×")):
             first, reference = figures["firstFrameMs"], figures["referenceFirstFrameMs"]
+            # The two pages are loaded in turn, so each round gives a pair:
+            # the spread of the pairs' ratios tells a miss of the goal from
+            # the noise of this machine, which moves whole runs by a tenth.
+            pairs = sorted(p / r for p, r in zip(figures["programRuns"], figures["referenceRuns"]))
+            low, high = pairs[round(0.25 * (len(pairs) - 1))], pairs[round(0.75 * (len(pairs) - 1))]
             row(f"web: navigation to the first frame showing the board{speed} (median of {web['rounds']}; "
                 f"largest contentful paint {figures['paintMs']:.1f} ms)",
                 f"{first:.1f} ms",
                 f"its own first frame as static markup, face preloaded, {reference:.1f} ms "
                 f"(largest contentful paint {figures['referencePaintMs']:.1f} ms)",
-                f"{first / reference:.2f}× (goal ≤ 1.1×)", first / reference <= 1.1)
+                f"{first / reference:.2f}× (goal ≤ 1.1×; the rounds' own ratios {low:.2f}× to {high:.2f}×, "
+                "quartiles)", first / reference <= 1.1)
         for engine, visit in web["firstVisits"].items():
             # The folder's address and index.html are one file.
             sent = ["/" if name == "/index.html" else name for name in visit["sent"]]
